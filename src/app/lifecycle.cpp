@@ -147,12 +147,16 @@ void Iconize_Click(Calculator &c)
 
 void OFF_Click(Calculator &c)
 {
-    if (c.sv.askYesNo(Msg::QuitConfirm, c.st.TitleText)) {
-        Unload_Vantoro(c);
-        c.sv.endProcess();
-    } else {
+    if (c.sv.askYesNo(Msg::QuitConfirm, c.st.TitleText))
+        saveAndEnd(c);
+    else
         c.sv.focusEnterCapt();
-    }
+}
+
+void saveAndEnd(Calculator &c)
+{
+    Unload_Vantoro(c);
+    c.sv.endProcess();
 }
 
 void Form_Unload(Calculator &c)
