@@ -50,6 +50,9 @@ void Form_MouseMove(Calculator &c);
 void Iconize_Click(Calculator &c);
 void OFF_Click(Calculator &c);
 void Form_Unload(Calculator &c);
+// The quit key's Yes, without the question: the settings saved, the windows closed and the
+// process ended. Also the end of a session (logout, shutdown, a closed terminal).
+void saveAndEnd(Calculator &c);
 // Saves position, Mode and history flag to c.st.IniFile, then closes history and About.
 void Unload_Vantoro(Calculator &c);
 

@@ -45,7 +45,12 @@ void His_List_DblClick(Calculator &c)
         if (st.Mode == ModeNo::Seconds) {
             st.Entry[st.EntryIdx] = RightAlign(v, WidthSec);
         } else if (st.Mode == ModeNo::Auto || st.Mode == ModeNo::Unit) {
-            st.Entry[st.EntryIdx] = RightAlign(hmsOrOverflow(c, v), WidthHms);
+            // The count below is that of the packed text, not of the seconds it came from:
+            // it is long enough that a digit keyed next does not extend the recalled value.
+            const QString packed = hmsOrOverflow(c, v);
+            if (!packed.isEmpty())
+                v = packed; // on overflow the seconds text stays and the entry is blank
+            st.Entry[st.EntryIdx] = RightAlign(packed, WidthHms);
         }
         st.DigitCount = int(v.size());
         if (st.EnzanNo == Op::Result)

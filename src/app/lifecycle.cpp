@@ -53,6 +53,25 @@ QPointF placeOnScreen(QPointF pos, const QList<QRect> &screens)
             clampTo(pos.y(), s.top(), std::max(s.top(), s.top() + s.height() - WindowHeight))};
 }
 
+// The screen that holds the window at (left, top): the one with the most of it, the primary
+// screen when none has any. Screens are told by their place on the desktop, not their size
+// alone, so that a window right of or below the primary screen is measured against its own.
+const QRect &screenHolding(QPointF pos, const QList<QRect> &screens)
+{
+    const QRectF window(pos, QSizeF(WindowWidth, WindowHeight));
+    const QRect *best = &screens.first();
+    double most = 0;
+    for (const QRect &screen : screens) {
+        const QRectF common = window.intersected(QRectF(screen));
+        const double area = common.isEmpty() ? 0 : common.width() * common.height();
+        if (area > most) {
+            most = area;
+            best = &screen;
+        }
+    }
+    return *best;
+}
+
 // A window coordinate from the settings. A stored -255 is repaired to " 0" at once.
 double readCoordinate(Calculator &c, const QString &key)
 {
@@ -128,12 +147,16 @@ void Iconize_Click(Calculator &c)
 
 void OFF_Click(Calculator &c)
 {
-    if (c.sv.askYesNo(Msg::QuitConfirm, c.st.TitleText)) {
-        Unload_Vantoro(c);
-        c.sv.endProcess();
-    } else {
+    if (c.sv.askYesNo(Msg::QuitConfirm, c.st.TitleText))
+        saveAndEnd(c);
+    else
         c.sv.focusEnterCapt();
-    }
+}
+
+void saveAndEnd(Calculator &c)
+{
+    Unload_Vantoro(c);
+    c.sv.endProcess();
 }
 
 void Form_Unload(Calculator &c)
@@ -147,12 +170,17 @@ void Unload_Vantoro(Calculator &c)
     QString ys = settingsNumber(float(c.ui.top), 7);
     const QString ms = settingsNumber(c.st.Mode, 15);
     const QString hs = settingsNumber(c.st.HisShown, 15);
-    // A screen of unknown size (0 x 0) sets no limit.
-    const QSize screen = c.sv.screenTwips();
-    if (screen.width() > 0 && Val(xs) > screen.width() - WindowWidth)
-        xs = QString::number(screen.width() - WindowWidth);
-    if (screen.height() > 0 && Val(ys) > screen.height() - WindowHeight)
-        ys = QString::number(screen.height() - WindowHeight);
+    // The window stays within the right and bottom edges of the screen that holds it. Screens
+    // of unknown place and size set no limit.
+    const QList<QRect> screens = c.sv.screensTwips();
+    if (!screens.isEmpty()) {
+        const QRect &screen = screenHolding({c.ui.left, c.ui.top}, screens);
+        const double right = double(screen.x()) + screen.width(), bottom = double(screen.y()) + screen.height();
+        if (screen.width() > 0 && Val(xs) > right - WindowWidth)
+            xs = settingsNumber(right - WindowWidth, 7);
+        if (screen.height() > 0 && Val(ys) > bottom - WindowHeight)
+            ys = settingsNumber(bottom - WindowHeight, 7);
+    }
     // Where the window system does not tell the window's position, the stored one stays as
     // it is rather than being replaced by one the program cannot know.
     if (c.sv.windowPositionKnown())

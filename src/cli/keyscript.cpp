@@ -53,18 +53,21 @@ struct KeyScriptRun::State {
         startCalculator(c, options.mode);
     }
 
-    // One key; false when the run ends here.
-    bool key(QChar ch)
+    // Ends the run with a usage error about the character at `at`.
+    bool refuse(const QString &what, qint64 at)
     {
-        const KeyRow *row = keyForScript(ch);
-        if (!row) {
-            const QString what = ch == QChar::ReplacementCharacter
-                                     ? QStringLiteral("text that is not UTF-8")
-                                     : QStringLiteral("no key for '%1'").arg(escapedForMessage(QStringView(&ch, 1)));
-            output.err(QStringLiteral("vantoro-calc: %1 at position %2\n").arg(what).arg(position));
-            status = ScriptStatus::Usage;
-            return false;
-        }
+        output.err(QStringLiteral("vantoro-calc: %1 at position %2\n").arg(what).arg(at));
+        status = ScriptStatus::Usage;
+        return false;
+    }
+
+    // One key, a character (two UTF-16 units outside the BMP); false when the run ends here.
+    bool key(QStringView character)
+    {
+        const KeyRow *row = character.size() == 1 ? keyForScript(character[0]) : nullptr;
+        if (!row)
+            return refuse(QStringLiteral("no key for '%1'").arg(escapedForMessage(character)), position);
+        const QChar ch = character[0];
         if (row->keyboardNeedsEnabled && !row->region.of(c.ui).enabled) {
             // The window ignores a key whose button is greyed out; so does the script, but
             // the user learns that the result is not what the script says.
@@ -91,7 +94,6 @@ struct KeyScriptRun::State {
     ScriptServices services;
     Calculator c;
     qint64 position = 0; // of the character last read, counted from 1 over the whole script
-    bool pendingHighSurrogate = false;
     int status = ScriptStatus::Ok;
 };
 
@@ -106,16 +108,32 @@ bool KeyScriptRun::feed(QStringView keys)
 {
     if (d->status != ScriptStatus::Ok)
         return false;
-    for (QChar ch : keys) {
-        // A character outside the BMP counts once; it has no key either way.
-        if (!(ch.isLowSurrogate() && d->pendingHighSurrogate))
-            ++d->position;
-        d->pendingHighSurrogate = ch.isHighSurrogate();
-        if (ch.isSpace())
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        // A character outside the BMP counts once and is named whole; it has no key.
+        const qsizetype units = keys[i].isHighSurrogate() && i + 1 < keys.size() && keys[i + 1].isLowSurrogate() ? 2
+                                                                                                                 : 1;
+        const QStringView character = keys.mid(i, units);
+        i += units - 1;
+        ++d->position;
+        if (units == 1 && character[0].isSpace())
             continue;
-        if (!d->key(ch))
+        if (!d->key(character))
             return false;
     }
+    return true;
+}
+
+bool KeyScriptRun::feedUtf8(QByteArray &pending, bool atEnd)
+{
+    bool invalid = false;
+    const qsizetype whole = utf8Prefix(pending, atEnd, invalid);
+    // U+FFFD is a character like any other here; only bytes that are not UTF-8 are refused.
+    const bool going = feed(QString::fromUtf8(QByteArrayView(pending).first(whole)));
+    pending.remove(0, whole);
+    if (!going)
+        return false;
+    if (invalid)
+        return d->refuse(QStringLiteral("text that is not UTF-8"), d->position + 1);
     return true;
 }
 
@@ -150,22 +168,6 @@ ScriptResult runKeyScript(const QString &keys, const ScriptOptions &options)
     }
     output.result.exitCode = status;
     return output.result;
-}
-
-QString escapedForMessage(QStringView text)
-{
-    QString shown;
-    for (QChar ch : text) {
-        if (ch.isPrint() && !ch.isSurrogate())
-            shown += ch;
-        else if (ch.unicode() < 0x100)
-            shown += QStringLiteral("\\x")
-                     + QString::number(ch.unicode(), 16).toUpper().rightJustified(2, QLatin1Char('0'));
-        else
-            shown += QStringLiteral("\\u")
-                     + QString::number(ch.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'));
-    }
-    return shown;
 }
 
 } // namespace vantoro

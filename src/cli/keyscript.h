@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+#include "app/streams.h"
+
 namespace vantoro {
 
 struct ScriptOptions {
@@ -44,6 +46,10 @@ public:
     // The next characters of the script. Returns false once the run has ended: a character
     // with no key, or under --strict an unavailable key (the rest of the script is not read).
     bool feed(QStringView keys);
+    // The same for UTF-8 bytes: runs the whole characters at the front of pending and leaves
+    // an unfinished one there for the next bytes. Bytes that are not UTF-8 (or an unfinished
+    // character `atEnd`) end the run.
+    bool feedUtf8(QByteArray &pending, bool atEnd);
     // The exit status; the final line and the history are printed only for a run that did
     // not end early.
     int finish();
@@ -64,9 +70,5 @@ std::optional<int> scriptKeyCode(QChar ch);
 
 // A whole script at once, its output collected.
 ScriptResult runKeyScript(const QString &keys, const ScriptOptions &options);
-
-// Text from outside (a script character, an option) as a message may show it: control and
-// other invisible characters as \xHH or \uHHHH, so that no raw byte reaches the terminal.
-QString escapedForMessage(QStringView text);
 
 } // namespace vantoro

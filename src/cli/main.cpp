@@ -2,12 +2,10 @@
 // vantoro-calc: the calculator's logic driven by a key script, for shells and scripts.
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QStringDecoder>
 #include <cerrno>
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,43 +45,58 @@ Examples:
 
 void message(const QString &text)
 {
-    const QByteArray bytes = (QStringLiteral("vantoro-calc: ") + text + QLatin1Char('\n')).toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    vantoro::writeAll(STDERR_FILENO, (QStringLiteral("vantoro-calc: ") + text + QLatin1Char('\n')).toUtf8());
 }
 
-// Standard output through stdio's buffer; the first failure is kept and reported at the end.
-class StdioOutput : public vantoro::ScriptOutput
+QString errorText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Standard output, gathered and written in pieces; the first failure is kept and reported at
+// the end. Written by hand rather than through stdio, which gives up on a descriptor left
+// non-blocking as soon as it is full.
+class StandardOutput : public vantoro::ScriptOutput
 {
 public:
     void out(const QString &line) override
     {
         if (m_error != 0)
             return;
-        const QByteArray bytes = line.toUtf8();
-        if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()))
-            m_error = errno ? errno : EIO;
+        m_buffer += line.toUtf8();
+        if (m_buffer.size() >= 64 * 1024)
+            flush();
     }
-    void err(const QString &line) override
-    {
-        const QByteArray bytes = line.toUtf8();
-        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
-    }
-    // What is buffered goes out now; false once writing has failed.
+    void err(const QString &line) override { vantoro::writeAll(STDERR_FILENO, line.toUtf8()); }
+    // What is gathered goes out now; false once writing has failed.
     bool flush()
     {
-        if (m_error == 0 && (std::fflush(stdout) != 0 || std::ferror(stdout)))
+        if (m_error == 0 && !m_buffer.isEmpty() && !vantoro::writeAll(STDOUT_FILENO, m_buffer))
             m_error = errno ? errno : EIO;
+        m_buffer.clear();
         return m_error == 0;
     }
     int error() const { return m_error; }
 
 private:
+    QByteArray m_buffer;
     int m_error = 0;
 };
 
+// Whether bytes at the start of the input may still become a byte-order mark.
+bool mayBeginMark(const QByteArray &bytes)
+{
+    for (const char *mark : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"}) {
+        const QByteArrayView m(mark);
+        if (bytes.size() < m.size() && m.startsWith(bytes))
+            return true;
+    }
+    return false;
+}
+
 // The script from standard input, read and run piece by piece, so that output starts at once
 // and memory stays the same whatever the length. Returns the exit status.
-int runStandardInput(vantoro::KeyScriptRun &run, StdioOutput &output, bool open)
+int runStandardInput(vantoro::KeyScriptRun &run, StandardOutput &output, bool open)
 {
     struct stat st;
     if (!open || ::fstat(STDIN_FILENO, &st) != 0) {
@@ -95,20 +108,20 @@ int runStandardInput(vantoro::KeyScriptRun &run, StdioOutput &output, bool open)
         return ScriptStatus::Usage;
     }
 
-    QStringDecoder utf8(QStringConverter::Utf8, QStringDecoder::Flag::Stateless);
-    QByteArray pending; // bytes of a UTF-8 sequence that the next read completes
+    QByteArray pending; // bytes of a UTF-8 character that the next read completes
     bool first = true;
     char buf[64 * 1024];
     for (;;) {
-        const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
-        if (n < 0 && errno == EINTR)
-            continue;
+        const ssize_t n = vantoro::readSome(STDIN_FILENO, buf, sizeof buf);
         if (n < 0) {
-            message(QStringLiteral("cannot read standard input: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+            message(QStringLiteral("cannot read standard input: %1").arg(errorText(errno)));
             return ScriptStatus::Usage;
         }
         pending.append(buf, n);
-        if (first && (n == 0 || pending.size() >= 3)) {
+        if (first) {
+            // Decided as soon as the bytes cannot begin a mark: "5\n" is run at once.
+            if (n > 0 && mayBeginMark(pending))
+                continue;
             first = false;
             if (pending.startsWith("\xFF\xFE") || pending.startsWith("\xFE\xFF")) {
                 // Decoding UTF-16 by its mark would read any stray bytes as keys.
@@ -118,52 +131,35 @@ int runStandardInput(vantoro::KeyScriptRun &run, StdioOutput &output, bool open)
             }
             if (pending.startsWith("\xEF\xBB\xBF"))
                 pending.remove(0, 3);
-        } else if (first) {
-            continue;
         }
-        // Keep an incomplete sequence at the end for the next read.
-        qsizetype complete = pending.size();
-        if (n > 0) {
-            for (int back = 1; back <= 3 && back <= pending.size(); ++back) {
-                const uchar b = uchar(pending.at(pending.size() - back));
-                if ((b & 0xC0) == 0x80)
-                    continue; // a continuation byte: look further back
-                const int length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-                if (length > back)
-                    complete = pending.size() - back;
-                break;
-            }
-        }
-        const QString keys = utf8(QByteArrayView(pending).first(complete));
-        pending.remove(0, complete);
-        const bool going = run.feed(keys);
+        const bool going = run.feedUtf8(pending, n == 0);
         if (!output.flush() || !going || n == 0)
             break;
     }
     return ScriptStatus::Ok;
 }
 
-} // namespace
-
-// Whether the descriptor is open. A closed one is taken by /dev/null, so that no file the
-// program opens later (Qt opens some) becomes standard input or output by accident.
-bool keepOpen(int fd)
+// --help and --version: the text on standard output, status 1 when it cannot be written.
+[[noreturn]] void printAndExit(bool stdoutOpen, const QString &text)
 {
-    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
-        return true;
-    const int null = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
-    if (null >= 0 && null != fd) {
-        ::dup2(null, fd);
-        ::close(null);
+    if (!stdoutOpen) {
+        message(QStringLiteral("standard output is closed"));
+        std::exit(ScriptStatus::OutputFailed);
     }
-    return false;
+    if (!vantoro::writeAll(STDOUT_FILENO, text.toUtf8())) {
+        message(QStringLiteral("cannot write standard output: %1").arg(errorText(errno)));
+        std::exit(ScriptStatus::OutputFailed);
+    }
+    std::exit(ScriptStatus::Ok);
 }
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    const bool stdinOpen = keepOpen(STDIN_FILENO);
-    const bool stdoutOpen = keepOpen(STDOUT_FILENO);
-    keepOpen(STDERR_FILENO);
+    const bool stdinOpen = vantoro::keepOpen(STDIN_FILENO);
+    const bool stdoutOpen = vantoro::keepOpen(STDOUT_FILENO);
+    vantoro::keepOpen(STDERR_FILENO);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vantoro-calc"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VANTORO_VERSION));
@@ -215,9 +211,10 @@ int main(int argc, char *argv[])
         return ScriptStatus::Usage;
     }
     if (parser.isSet(helpOption) || parser.isSet(QStringLiteral("help-all")))
-        parser.showHelp(ScriptStatus::Ok);
+        printAndExit(stdoutOpen, parser.helpText());
     if (parser.isSet(versionOption))
-        parser.showVersion();
+        printAndExit(stdoutOpen, QCoreApplication::applicationName() + QLatin1Char(' ')
+                                     + QCoreApplication::applicationVersion() + QLatin1Char('\n'));
 
     vantoro::ScriptOptions options;
     const QString mode = parser.value(modeOption);
@@ -239,12 +236,14 @@ int main(int argc, char *argv[])
         message(QStringLiteral("standard output is closed"));
         return ScriptStatus::OutputFailed;
     }
-    StdioOutput output;
+    StandardOutput output;
     vantoro::KeyScriptRun run(options, output);
     int status = ScriptStatus::Ok;
     if (keysGiven) {
-        for (const QString &a : keyArgs) {
-            if (!run.feed(a))
+        // The arguments' own bytes, so that bytes that are not UTF-8 are told from U+FFFD.
+        for (int i = argc - int(keyArgs.size()); i < argc; ++i) {
+            QByteArray bytes(argv[i]);
+            if (!run.feedUtf8(bytes, true))
                 break;
         }
     } else {
@@ -253,8 +252,7 @@ int main(int argc, char *argv[])
     if (status == ScriptStatus::Ok)
         status = run.finish();
     if (!output.flush()) {
-        message(QStringLiteral("cannot write standard output: %1")
-                    .arg(QString::fromLocal8Bit(std::strerror(output.error()))));
+        message(QStringLiteral("cannot write standard output: %1").arg(errorText(output.error())));
         return ScriptStatus::OutputFailed;
     }
     return status;

@@ -108,14 +108,15 @@ void unitDigit(CalcState &st, int d, QChar ch)
     }
 }
 
-// A seconds entry in exponent form (a small value recalled from the history) is never
-// extended: a digit or point appended to "1.098807E-06" would land in the exponent and
-// change the value by many orders of magnitude. The key starts a new positive number
-// instead, as after a result. Returns whether the entry was dropped.
+// A seconds entry in exponent form being keyed (a small value recalled from the history)
+// is never extended: a digit or point appended to "1.098807E-06" would land in the exponent
+// and change the value by many orders of magnitude. The key starts a new positive number
+// instead, as after a result. A shown result (DigitCount 0) is not being keyed: a digit
+// replaces it anyway and a leading 0 leaves it shown. Returns whether the entry was dropped.
 bool dropExponentEntry(CalcState &st)
 {
     QString &e = st.Entry[st.EntryIdx];
-    if (st.Mode != ModeNo::Seconds || !e.contains(QLatin1Char('E')))
+    if (st.Mode != ModeNo::Seconds || st.DigitCount == 0 || !e.contains(QLatin1Char('E')))
         return false;
     e.clear();
     st.DigitCount = 0;

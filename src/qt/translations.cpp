@@ -16,17 +16,10 @@ void installTranslations(const QLocale &locale, const QString &directory)
     if (qt.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qt);
-    // The program's: installed under share/ beside bin/, or beside the program in a build tree.
-    const QString dir = QCoreApplication::applicationDirPath();
-    const QStringList places = directory.isEmpty() ? QStringList{dir + QStringLiteral("/../share/vantoro/translations"),
-                                                                 dir + QStringLiteral("/translations")}
-                                                   : QStringList{directory};
-    for (const QString &place : places) {
-        if (own.load(locale, QStringLiteral("vantoro"), QStringLiteral("_"), place)) {
-            QCoreApplication::installTranslator(&own);
-            break;
-        }
-    }
+    // The program's: built into it, so that a copy of the program elsewhere keeps them.
+    const QString place = directory.isEmpty() ? QStringLiteral(":/i18n") : directory;
+    if (own.load(locale, QStringLiteral("vantoro"), QStringLiteral("_"), place))
+        QCoreApplication::installTranslator(&own);
 }
 
 } // namespace vantoro

@@ -8,8 +8,8 @@
 namespace vantoro {
 
 // Installs the translators for `locale`, the user's by default; again for another locale,
-// they are replaced. The program's own come from `directory` when given, else from where a
-// build tree or an installation keeps them.
+// they are replaced. The program's own come from `directory` when given, else from the
+// program itself; Qt's from the system.
 void installTranslations(const QLocale &locale = QLocale(), const QString &directory = {});
 
 } // namespace vantoro

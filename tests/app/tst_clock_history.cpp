@@ -42,9 +42,12 @@ private slots:
     void clipboardLeavesTheClockShown();
     void recall_data();
     void recall();
+    void recallCountsTheConvertedText_data();
+    void recallCountsTheConvertedText();
     void recallOfNothingChangesNothing();
     void recallAfterResultStartsANewCalculation();
     void recallInAFullHistory();
+    void recallInAFullHistoryThenANewLine();
     void historyWindowFollowsTheCalculator();
     void historySurvivesItsCloseCommand();
     void aboutWindow();
@@ -187,6 +190,75 @@ void TstClockHistory::recall()
     QCOMPARE(f.c.st.HisNoSelect, 0);
 }
 
+// The recalled value counts as keyed with the length of the text the recall leaves: in the
+// H:M:S modes the packed text, which no further digit extends; in seconds mode the number.
+void TstClockHistory::recallCountsTheConvertedText_data()
+{
+    QTest::addColumn<int>("recordMode");
+    QTest::addColumn<QString>("record");   // keys that record line 0
+    QTest::addColumn<QString>("switchTo"); // keys between recording and recall
+    QTest::addColumn<int>("digitCount");
+    QTest::addColumn<QString>("then"); // keys after the recall
+    QTest::addColumn<QString>("shown");
+    // The display without its leading blanks; in an H:M:S mode blanks stand for absent parts.
+    QTest::newRow("auto line, auto, digit") << 0 << "1+"
+                                            << "" << 13 << "5"
+                                            << "°  ’ 1.00”";
+    QTest::newRow("auto line, auto, point") << 0 << "1+"
+                                            << "" << 13 << ".5"
+                                            << "°  ’ 1.5 ”";
+    QTest::newRow("auto line of hours, auto, digit") << 0 << "12345+"
+                                                     << "" << 8 << "6"
+                                                     << "12°34’56.00”";
+    QTest::newRow("seconds line, auto, digit") << 1 << "15+"
+                                               << ":" << 14 << "5"
+                                               << "°  ’15.00”";
+    QTest::newRow("seconds line, auto, point") << 1 << "15+"
+                                               << ":" << 14 << ".5"
+                                               << "°  ’15.5 ”";
+    QTest::newRow("unit line, auto, digit") << 2 << "1m+"
+                                            << "u" << 14 << "5"
+                                            << "° 1’00.00”";
+    QTest::newRow("auto line, unit, digit starts a unit amount") << 0 << "1+"
+                                                                 << "u" << 13 << "5"
+                                                                 << "5";
+    QTest::newRow("seconds line, unit, digit") << 1 << "15+"
+                                               << ":u" << 14 << "5"
+                                               << "°  ’15.00”";
+    QTest::newRow("unit line, unit, digit") << 2 << "1m+"
+                                            << "" << 14 << "5"
+                                            << "° 1’00.00”";
+    QTest::newRow("auto line, seconds, digit") << 0 << "1+"
+                                               << ":" << 2 << "5"
+                                               << "15";
+    QTest::newRow("auto line, seconds, point") << 0 << "1+"
+                                               << ":" << 2 << ".5"
+                                               << "1.5";
+    QTest::newRow("seconds line, seconds, digit") << 1 << "15+"
+                                                  << "" << 2 << "5"
+                                                  << "155";
+    QTest::newRow("unit line, seconds, digit") << 2 << "1m+"
+                                               << "u:" << 3 << "5"
+                                               << "605";
+}
+
+void TstClockHistory::recallCountsTheConvertedText()
+{
+    QFETCH(int, recordMode);
+    QFETCH(QString, record);
+    QFETCH(QString, switchTo);
+    QFETCH(int, digitCount);
+    QFETCH(QString, then);
+    QFETCH(QString, shown);
+    HistoryFixture f(recordMode);
+    f.keys(record);
+    f.keys(switchTo);
+    f.dblClick(0);
+    QCOMPARE(f.c.st.DigitCount, digitCount);
+    f.keys(then);
+    QCOMPARE(f.disp().trimmed(), shown);
+}
+
 void TstClockHistory::recallOfNothingChangesNothing()
 {
     HistoryFixture f(1);
@@ -229,6 +301,21 @@ void TstClockHistory::recallInAFullHistory()
         f.dblClick(line);
         QCOMPARE(Val(f.c.st.Entry[1]), double(line + 2));
     }
+}
+
+// A full history is filled again without its oldest line: after a recall the line that follows
+// is added with no line selected, the recalled one included.
+void TstClockHistory::recallInAFullHistoryThenANewLine()
+{
+    HistoryFixture f(1);
+    for (int i = 1; i <= 41; ++i)
+        f.keys(QString::number(i) + "+");
+    f.dblClick(20);
+    f.keys("+");
+    QCOMPARE(f.lines().size(), 41);
+    QCOMPARE(f.c.history.ListIndex, -1);
+    f.keys("1+");
+    QCOMPARE(f.c.history.ListIndex, 40); // the flag lasts one line
 }
 
 void TstClockHistory::historyWindowFollowsTheCalculator()

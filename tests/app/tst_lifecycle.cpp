@@ -48,6 +48,8 @@ private slots:
     void startTitlesAndDisplay();
     void exitValues_data();
     void exitValues();
+    void exitOnScreensSideBySideOrStacked_data();
+    void exitOnScreensSideBySideOrStacked();
     void exitKeepsOtherLinesOfTheFile();
     void exitKeepsPositionTheWindowSystemDoesNotTell();
     void nextStartRestoresTheExit();
@@ -311,6 +313,68 @@ void TstLifecycle::exitValues()
     r.c.ui.top = top;
     Unload_Vantoro(r.c);
     QCOMPARE(readAll(iniPath()), ("[INIT_XY]\nX=" + x + "\nY=" + y + "\n[INIT_MODE]\nHMS=0\nHIS=0\n").toUtf8());
+}
+
+// With more than one screen the exit measures the window against the edges of the screen
+// that holds most of it, wherever that screen stands on the desktop; what it saves, the next
+// start restores unchanged.
+void TstLifecycle::exitOnScreensSideBySideOrStacked_data()
+{
+    QTest::addColumn<QList<QRect>>("screens");
+    QTest::addColumn<double>("left");
+    QTest::addColumn<double>("top");
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<QString>("y");
+
+    // 800 x 600 pixels each; the window is 3330 x 6015 twips.
+    const QRect primary(0, 0, 12000, 9000);
+    const QList<QRect> right{primary, QRect(12000, 0, 12000, 9000)};
+    const QList<QRect> left{primary, QRect(-12000, 0, 12000, 9000)};
+    const QList<QRect> below{primary, QRect(0, 9000, 12000, 9000)};
+    const QList<QRect> above{primary, QRect(0, -9000, 12000, 9000)};
+    QTest::newRow("on the screen to the right") << right << 18000.0 << 1500.0 << "18000"
+                                                << "1500";
+    QTest::newRow("past the right screen's edge") << right << 22000.0 << 1500.0 << "20670"
+                                                  << "1500";
+    QTest::newRow("mostly on the right screen") << right << 11000.0 << 1500.0 << "11000"
+                                                << "1500";
+    QTest::newRow("mostly on the primary") << right << 10000.0 << 1500.0 << "8670"
+                                           << "1500";
+    QTest::newRow("on the screen to the left") << left << -9000.0 << 3000.0 << "-9000"
+                                               << "2985";
+    QTest::newRow("on the screen below") << below << 1500.0 << 11000.0 << "1500"
+                                         << "11000";
+    QTest::newRow("past the lower screen's bottom") << below << 1500.0 << 14000.0 << "1500"
+                                                    << "11985";
+    QTest::newRow("on the screen above") << above << 1500.0 << -8000.0 << "1500"
+                                         << "-8000";
+    QTest::newRow("mostly on the screen above") << above << 1500.0 << -4000.0 << "1500"
+                                                << "-6015";
+    QTest::newRow("on no screen: the primary's limit") << right << 30000.0 << 20000.0 << "8670"
+                                                       << "2985";
+}
+
+void TstLifecycle::exitOnScreensSideBySideOrStacked()
+{
+    QFETCH(QList<QRect>, screens);
+    QFETCH(double, left);
+    QFETCH(double, top);
+    QFETCH(QString, x);
+    QFETCH(QString, y);
+
+    Run r(iniPath());
+    r.sv.screens = screens;
+    Form_Load(r.c);
+    r.c.ui.left = left;
+    r.c.ui.top = top;
+    Unload_Vantoro(r.c);
+    QCOMPARE(readAll(iniPath()), ("[INIT_XY]\nX=" + x + "\nY=" + y + "\n[INIT_MODE]\nHMS=0\nHIS=0\n").toUtf8());
+
+    Run next(iniPath());
+    next.sv.screens = screens;
+    Form_Load(next.c);
+    QCOMPARE(next.c.ui.left, x.toDouble());
+    QCOMPARE(next.c.ui.top, y.toDouble());
 }
 
 void TstLifecycle::exitKeepsOtherLinesOfTheFile()

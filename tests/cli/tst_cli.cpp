@@ -2,6 +2,8 @@
 // vantoro-calc as scripts use it: arguments, standard input, output and exit status.
 #include <QProcess>
 #include <QtTest>
+#include <fcntl.h>
+#include <unistd.h>
 
 class TstCli : public QObject
 {
@@ -21,7 +23,10 @@ private slots:
     void standardInput();
     void unusableStreams_data();
     void unusableStreams();
+    void outputStartsBeforeTheInputEnds_data();
     void outputStartsBeforeTheInputEnds();
+    void nonBlockingStreams_data();
+    void nonBlockingStreams();
 
 private:
     struct Result {
@@ -137,6 +142,9 @@ void TstCli::usageErrors_data()
     QTest::newRow("control bytes of a key escaped") << QStringList{"1\x1b[2J"} << "no key for '\\x1B' at position 2";
     QTest::newRow("character with no key")
         << QStringList{"--mode", "seconds", "12+x="} << "no key for 'x' at position 4";
+    QTest::newRow("U+FFFD in an argument") << QStringList{"1\uFFFD"} << "no key for '\uFFFD' at position 2";
+    QTest::newRow("outside the BMP in an argument")
+        << QStringList{"\U0001F600"} << "no key for '\U0001F600' at position 1";
 }
 
 // Status 2, a message naming what was wrong, nothing on standard output, no raw control byte.
@@ -212,6 +220,15 @@ void TstCli::standardInput_data()
                                  << "no key for '\\x1B' at position 1";
     QTest::newRow("a character of two bytes counts once")
         << QByteArray("\xC3\xA9x") << 2 << QString() << "no key for 'é' at position 1";
+    QTest::newRow("U+FFFD is a character")
+        << QByteArray("1+\xEF\xBF\xBD") << 2 << QString() << QStringLiteral("no key for '\uFFFD' at position 3");
+    QTest::newRow("a character outside the BMP named whole") << QByteArray("1+\xF0\x9F\x98\x80") << 2 << QString()
+                                                             << QStringLiteral("no key for '\U0001F600' at position 3");
+    QTest::newRow("an invisible one outside the BMP escaped whole")
+        << QByteArray("\xF3\xA0\x80\x81") << 2 << QString() << "no key for '\\U000E0001' at position 1";
+    QTest::newRow("a surrogate's bytes are not UTF-8")
+        << QByteArray("1\xED\xA0\x80") << 2 << QString() << "not UTF-8 at position 2";
+    QTest::newRow("unfinished at the end") << QByteArray("12\xE2\x82") << 2 << QString() << "not UTF-8 at position 3";
     QTest::newRow("lines and blanks") << QByteArray("1 +\r\n2\n=\n") << 0 << three << "";
     QTest::newRow("empty") << QByteArray() << 0 << QStringLiteral(" \t     °  ’    0”\t　\tH:M:S-Auto\n") << "";
 }
@@ -238,6 +255,10 @@ void TstCli::unusableStreams_data()
     QTest::newRow("trace into a full device") << "--trace 1+2= >/dev/full" << 1 << "cannot write standard output";
     QTest::newRow("standard input closed") << "<&-" << 2 << "standard input is closed";
     QTest::newRow("standard input a directory") << "</" << 2 << "standard input is a directory";
+    QTest::newRow("help into a full device") << "--help >/dev/full" << 1 << "cannot write standard output";
+    QTest::newRow("help with output closed") << "--help >&-" << 1 << "standard output is closed";
+    QTest::newRow("version into a full device") << "--version >/dev/full" << 1 << "cannot write standard output";
+    QTest::newRow("version with output closed") << "--version >&-" << 1 << "standard output is closed";
 }
 
 void TstCli::unusableStreams()
@@ -254,22 +275,71 @@ void TstCli::unusableStreams()
 }
 
 // The trace of the first keys comes while standard input is still open: nothing waits for
-// the whole script.
+// the whole script, nor for more bytes than it takes to tell that no byte-order mark begins it.
+void TstCli::outputStartsBeforeTheInputEnds_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("out");
+    const QString twelve = QStringLiteral("1\t \t             1 \t　\t\n2\t \t            12 \t　\t\n");
+    const QString five = QStringLiteral("5\t \t             5 \t　\t\n");
+    QTest::newRow("three bytes") << QByteArray("12\n") << twelve;
+    QTest::newRow("two bytes") << QByteArray("5\n") << five;
+    QTest::newRow("one byte") << QByteArray("5") << five;
+    QTest::newRow("a byte-order mark, then one byte") << QByteArray("\xEF\xBB\xBF"
+                                                                    "5")
+                                                      << five;
+}
+
 void TstCli::outputStartsBeforeTheInputEnds()
 {
+    QFETCH(QByteArray, input);
+    QFETCH(QString, out);
     QProcess p;
     p.start(QStringLiteral(VANTORO_CALC),
             {QStringLiteral("--trace"), QStringLiteral("--mode"), QStringLiteral("seconds")});
     QVERIFY(p.waitForStarted());
-    p.write("12\n");
-    QByteArray out;
-    while (out.count('\n') < 2 && p.waitForReadyRead(10000))
-        out += p.readAllStandardOutput();
-    QCOMPARE(out, QStringLiteral("1\t \t             1 \t　\t\n2\t \t            12 \t　\t\n").toUtf8());
+    p.write(input);
+    QByteArray got;
+    while (got.count('\n') < out.count(QLatin1Char('\n')) && p.waitForReadyRead(10000))
+        got += p.readAllStandardOutput();
+    QCOMPARE(got, out.toUtf8());
     QCOMPARE(p.state(), QProcess::Running);
     p.closeWriteChannel();
     QVERIFY(p.waitForFinished(10000));
     QCOMPARE(p.exitCode(), 0);
+}
+
+// Standard input or output left non-blocking by whoever opened it (a coprocess, an event loop)
+// is waited for, as a blocking one would be: no "Resource temporarily unavailable", no output
+// cut off once the pipe is full.
+void TstCli::nonBlockingStreams_data()
+{
+    QTest::addColumn<int>("descriptor");
+    QTest::newRow("standard input") << STDIN_FILENO;
+    QTest::newRow("standard output") << STDOUT_FILENO;
+}
+
+void TstCli::nonBlockingStreams()
+{
+    QFETCH(int, descriptor);
+    QProcess p;
+    p.setChildProcessModifier(
+        [descriptor] { ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) | O_NONBLOCK); });
+    p.start(QStringLiteral(VANTORO_CALC),
+            {QStringLiteral("--trace"), QStringLiteral("--mode"), QStringLiteral("seconds")});
+    QVERIFY(p.waitForStarted());
+    QTest::qSleep(300); // the program finds standard input empty
+    // 20000 trace lines of 25 bytes, far more than a pipe holds while nothing reads it.
+    p.write(QByteArray(20000, 'c'));
+    p.closeWriteChannel();
+    QVERIFY(p.waitForBytesWritten(10000) || p.bytesToWrite() == 0);
+    QTest::qSleep(300);
+    QVERIFY(p.waitForFinished(20000));
+    QCOMPARE(p.readAllStandardError(), QByteArray());
+    QCOMPARE(p.exitCode(), 0);
+    const QByteArray out = p.readAllStandardOutput();
+    QCOMPARE(out.count('\n'), 20000);
+    QVERIFY(out.endsWith(QStringLiteral("c\t \t             0 \t　\t\n").toUtf8()));
 }
 
 QTEST_GUILESS_MAIN(TstCli)

@@ -29,6 +29,8 @@ private slots:
     void digitAfterResultReplacesIt();
     void keyAfterRecalledExponentFormStartsANewNumber_data();
     void keyAfterRecalledExponentFormStartsANewNumber();
+    void keyAfterExponentFormResult_data();
+    void keyAfterExponentFormResult();
 };
 
 void TstEntry::autoUnitKeyBlockedOnceADigitIsKeyed_data()
@@ -255,6 +257,38 @@ void TstEntry::keyAfterRecalledExponentFormStartsANewNumber()
     QCOMPARE(f.c.st.Entry[0], entry);
     QCOMPARE(f.c.st.Sign[0], sign);
     QCOMPARE(f.disp().trimmed(), entry.trimmed());
+}
+
+// A result shown in exponent form is not being keyed: a 0 keeps it and its "＝", as a 0 keeps
+// .25 after 1/4=; another digit or the point replaces it as any result.
+void TstEntry::keyAfterExponentFormResult_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("mark");
+    QTest::newRow("zero after exponent form") << "1/9100779=0"
+                                              << "1.098807E-07"
+                                              << "＝";
+    QTest::newRow("zero after plain form") << "1/4=0"
+                                           << ".25"
+                                           << "＝";
+    QTest::newRow("digit") << "1/9100779=7"
+                           << "7"
+                           << "　";
+    QTest::newRow("point") << "1/9100779=.5"
+                           << ".5"
+                           << "　";
+}
+
+void TstEntry::keyAfterExponentFormResult()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    QFETCH(QString, mark);
+    CalcFixture f(1);
+    f.keys(keys);
+    QCOMPARE(f.disp().trimmed(), shown);
+    QCOMPARE(f.c.ui.ENZANSI.caption, mark);
 }
 
 QTEST_APPLESS_MAIN(TstEntry)

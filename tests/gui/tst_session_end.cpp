@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The end of a session as a desktop ends the real program: SIGTERM at logout or shutdown,
+// SIGHUP when its terminal goes. The settings are saved as the quit key's Yes saves them.
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+
+namespace {
+
+// Whether the process has a handler of its own for the signal (its caught set in /proc).
+bool catches(qint64 pid, int signo)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signo - 1)) & 1;
+    }
+    return false;
+}
+
+} // namespace
+
+class TstSessionEnd : public QObject
+{
+    Q_OBJECT
+private slots:
+    void signalSavesTheSettings_data();
+    void signalSavesTheSettings();
+};
+
+void TstSessionEnd::signalSavesTheSettings_data()
+{
+    QTest::addColumn<int>("signo");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+}
+
+void TstSessionEnd::signalSavesTheSettings()
+{
+    QFETCH(int, signo);
+    // A copy of the program in a folder of its own keeps its settings file beside it.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString program = dir.filePath(QStringLiteral("vantoro"));
+    QVERIFY(QFile::copy(QStringLiteral(VANTORO), program));
+    const QString ini = dir.filePath(QStringLiteral("vantoro.INI"));
+    {
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[INIT_MODE]\nHMS=2\n");
+    }
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), dir.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(program, {});
+    QVERIFY(p.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(catches(p.processId(), signo) || p.state() != QProcess::Running, 20000);
+    QCOMPARE(p.state(), QProcess::Running);
+    ::kill(pid_t(p.processId()), signo);
+    QVERIFY(p.waitForFinished(20000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 0);
+
+    QFile f(ini);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray saved = f.readAll();
+    QVERIFY2(saved.contains("[INIT_XY]\nX=") && saved.contains("\nY="), saved.constData());
+    QVERIFY2(saved.contains("[INIT_MODE]\nHMS=2\nHIS=0\n"), saved.constData());
+}
+
+QTEST_GUILESS_MAIN(TstSessionEnd)
+#include "tst_session_end.moc"
