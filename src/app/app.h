@@ -55,5 +55,7 @@ void Form_Unload(Calculator &c);
 void saveAndEnd(Calculator &c);
 // Saves position, Mode and history flag to c.st.IniFile, then closes history and About.
 void Unload_Vantoro(Calculator &c);
+// The saving part of Unload_Vantoro alone: also where no window can be closed any more.
+void saveSettingsAtExit(Calculator &c);
 
 } // namespace vantoro

@@ -166,6 +166,13 @@ void Form_Unload(Calculator &c)
 
 void Unload_Vantoro(Calculator &c)
 {
+    saveSettingsAtExit(c);
+    History_Unload(c);
+    About_Unload(c);
+}
+
+void saveSettingsAtExit(Calculator &c)
+{
     QString xs = settingsNumber(float(c.ui.left), 7);
     QString ys = settingsNumber(float(c.ui.top), 7);
     const QString ms = settingsNumber(c.st.Mode, 15);
@@ -188,8 +195,6 @@ void Unload_Vantoro(Calculator &c)
                   c.st.IniFile);
     else
         Ini_Write({{SectionMode, KeyHms, ms}, {SectionMode, KeyHis, hs}}, c.st.IniFile);
-    History_Unload(c);
-    About_Unload(c);
 }
 
 } // namespace vantoro

@@ -136,5 +136,11 @@ int main(int argc, char *argv[])
         if (!window.ended())
             vantoro::saveAndEnd(calc);
     });
+    // A window system that goes away (its server ended, the session's compositor crashed)
+    // takes the program with it; the settings are saved first.
+    vantoro::onDisplayLost([&window, &calc] {
+        if (!window.ended())
+            vantoro::saveSettingsAtExit(calc);
+    });
     return app.exec();
 }

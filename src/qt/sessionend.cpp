@@ -8,6 +8,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace vantoro {
 
@@ -29,6 +30,30 @@ void onEndSignal(int signo)
     const char byte = char(signo);
     [[maybe_unused]] const ssize_t written = ::write(endPipe[1], &byte, 1);
     errno = saved;
+}
+
+std::function<void()> displayLostSave;
+QtMessageHandler handlerBeforeDisplayLost = nullptr;
+
+// Qt has no signal for a broken connection: its window system plugins warn and end the
+// process (exit(1) for X11, _exit for Wayland). Their warning is the last moment to save.
+bool tellsOfBrokenConnection(const QString &text)
+{
+    return text.startsWith(QLatin1String("The X11 connection broke"))
+        || text.startsWith(QLatin1String("The Wayland connection broke"))
+        || text.startsWith(QLatin1String("The Wayland connection experienced a fatal error"));
+}
+
+void watchForBrokenConnection(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type != QtDebugMsg && displayLostSave && tellsOfBrokenConnection(text)) {
+        const std::function<void()> save = std::exchange(displayLostSave, nullptr);
+        save();
+    }
+    if (handlerBeforeDisplayLost)
+        handlerBeforeDisplayLost(type, context, text);
+    else
+        qt_message_output(type, context, text);
 }
 
 } // namespace
@@ -72,6 +97,12 @@ void onSessionEnd(QObject *context, std::function<void()> end)
 #ifndef QT_NO_SESSIONMANAGER
     QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, context, [run](QSessionManager &) { run(); });
 #endif
+}
+
+void onDisplayLost(std::function<void()> save)
+{
+    displayLostSave = std::move(save);
+    handlerBeforeDisplayLost = qInstallMessageHandler(watchForBrokenConnection);
 }
 
 } // namespace vantoro

@@ -16,4 +16,10 @@ void catchEndSignals();
 // program at once, as if it were not caught.
 void onSessionEnd(QObject *context, std::function<void()> end);
 
+// Runs `save`, once, when the connection to the window system breaks (the X server or the
+// Wayland compositor went away). Qt then ends the program itself, right after its warning,
+// without returning to the event loop: `save` runs inside that warning and must not touch a
+// window.
+void onDisplayLost(std::function<void()> save);
+
 } // namespace vantoro

@@ -3,6 +3,7 @@
 // SIGHUP when its terminal goes. The settings are saved as the quit key's Yes saves them.
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
@@ -30,6 +31,7 @@ class TstSessionEnd : public QObject
 private slots:
     void signalSavesTheSettings_data();
     void signalSavesTheSettings();
+    void displayLossSavesTheSettings();
 };
 
 void TstSessionEnd::signalSavesTheSettings_data()
@@ -75,6 +77,59 @@ void TstSessionEnd::signalSavesTheSettings()
     const QByteArray saved = f.readAll();
     QVERIFY2(saved.contains("[INIT_XY]\nX=") && saved.contains("\nY="), saved.constData());
     QVERIFY2(saved.contains("[INIT_MODE]\nHMS=2\nHIS=0\n"), saved.constData());
+}
+
+// The X server goes away under the running program (a crashed or ended session): Qt ends the
+// program itself, and the settings are saved before it does.
+void TstSessionEnd::displayLossSavesTheSettings()
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty())
+        QSKIP("Xvfb is not installed");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString program = dir.filePath(QStringLiteral("vantoro"));
+    QVERIFY(QFile::copy(QStringLiteral(VANTORO), program));
+    const QString ini = dir.filePath(QStringLiteral("vantoro.INI"));
+    {
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[INIT_MODE]\nHMS=1\n");
+    }
+
+    // A private X server; it writes its display number to standard output once it listens.
+    QProcess server;
+    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                        QStringLiteral("640x480x24")});
+    QVERIFY(server.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine() || server.state() != QProcess::Running, 20000);
+    const QByteArray display = server.readLine().trimmed();
+    QVERIFY2(!display.isEmpty(), "Xvfb gave no display number");
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(display));
+    env.insert(QStringLiteral("VANTORO_FIRST_FRAME"), QStringLiteral("print"));
+    env.insert(QStringLiteral("HOME"), dir.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(program, {});
+    QVERIFY(p.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(p.readAllStandardOutput().contains("first-frame") || p.state() != QProcess::Running,
+                             20000);
+    QCOMPARE(p.state(), QProcess::Running);
+    server.terminate();
+    QVERIFY(server.waitForFinished(20000));
+    QVERIFY(p.waitForFinished(20000));
+
+    QFile f(ini);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray saved = f.readAll();
+    QVERIFY2(saved.contains("[INIT_XY]\nX=") && saved.contains("\nY="), saved.constData());
+    QVERIFY2(saved.contains("[INIT_MODE]\nHMS=1\nHIS=0\n"), saved.constData());
 }
 
 QTEST_GUILESS_MAIN(TstSessionEnd)
