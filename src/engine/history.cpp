@@ -65,12 +65,9 @@ void His_Add(Calculator &c, int index, int kind)
             c.history.ListIndex = st.HisCount;
         ++st.HisCount;
     } else {
-        if (c.history.ListIndex > 0)
-            --c.history.ListIndex;
-        else
-            c.history.ListIndex = -1;
-        if (st.HisNoSelect == 0)
-            c.history.ListIndex = HisMax;
+        // The list is filled again without its first line, which leaves no line selected
+        // but the new one, unless a recall asked for none.
+        c.history.ListIndex = st.HisNoSelect == 0 ? HisMax : -1;
     }
     st.HisNoSelect = 0;
     assignShared(st.PrevSym, EnzanSym[kind]);
