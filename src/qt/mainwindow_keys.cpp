@@ -26,12 +26,15 @@ void VantoroWindow::setUpWindowKeys()
     connect(copy, &QAction::triggered, this, [this] { run([this] { CLIP_COPY_Click(c); }); });
     connect(paste, &QAction::triggered, this, [this] { run([this] { Paste_Click(c); }); });
     for (const char *name : {"DispBack", "Disp", "MODE", "ENZANSI", "Hugou"}) {
-        if (QWidget *w = findChild<QWidget *>(QLatin1String(name))) {
-            w->addActions({copy, paste});
-            w->setContextMenuPolicy(Qt::ActionsContextMenu);
+        QWidget *w = findChild<QWidget *>(QLatin1String(name));
+        if (!w)
+            continue;
+        w->addActions({copy, paste});
+        w->setContextMenuPolicy(Qt::ActionsContextMenu);
+        // Once, where the value stands: a tooltip is also what a reader says of a label.
+        if (qstrcmp(name, "Disp") == 0)
             w->setToolTip(tr("Ctrl+V or Shift+Insert: paste a duration (1:30:00, 1h30m, 5400)\n"
                              "F6: into the history list (Escape: back)"));
-        }
     }
 }
 
