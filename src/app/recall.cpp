@@ -55,6 +55,7 @@ void enterValue(Calculator &c, const QString &seconds, int sign)
         st.Entry[st.EntryIdx] = RightAlign(v, WidthHms);
     }
     st.DigitCount = int(v.size());
+    st.KanmaState = 0; // a point keyed before belonged to the number replaced
     if (st.EnzanNo == Op::Result)
         st.EnzanNo = Op::None;
     st.HisNoSelect = 1;

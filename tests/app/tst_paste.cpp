@@ -61,6 +61,8 @@ private slots:
     void overflow();
     void pasteAfterAResultStartsANewCalculation();
     void pasteDropsAPendingUnitAmount();
+    void digitsAfterAPasteFollowTheValue_data();
+    void digitsAfterAPasteFollowTheValue();
     void pasteIsTheRecallOfTheSameValue_data();
     void pasteIsTheRecallOfTheSameValue();
     void recallCountsThePackedDigits();
@@ -302,6 +304,31 @@ void TstPaste::pasteDropsAPendingUnitAmount()
     QCOMPARE(f.c.ui.Eq_label.foreColor, OnColor);
     f.keys("=");
     QCOMPARE(f.c.st.Entry[0].trimmed(), QStringLiteral("13000.00"));
+}
+
+void TstPaste::digitsAfterAPasteFollowTheValue_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("keys"); // before the paste of 1:00:00
+    QTest::addColumn<QString>("disp"); // after it and the digit 3
+    QTest::newRow("H:M:S-Auto") << 0 << ""
+                                << "   10°00’03.00”";
+    QTest::newRow("H:M:S-Auto, a point keyed before") << 0 << "5."
+                                                      << "   10°00’03.00”";
+    QTest::newRow("seconds, a point keyed before") << 1 << "5."
+                                                   << "         36003 ";
+}
+
+void TstPaste::digitsAfterAPasteFollowTheValue()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, keys);
+    QFETCH(QString, disp);
+    CalcFixture f(mode);
+    f.keys(keys);
+    paste(f, "1:00:00");
+    f.keys("3");
+    QCOMPARE(f.disp(), disp);
 }
 
 void TstPaste::pasteIsTheRecallOfTheSameValue_data()
