@@ -245,6 +245,21 @@
     </message>
 </context>
 <context>
+    <name>Message</name>
+    <message>
+        <source>Nothing to paste: the clipboard holds no text.</source>
+        <translation>貼り付けできません。クリップボードに文字がありません。</translation>
+    </message>
+    <message>
+        <source>Not pasted: the clipboard text is too long to be a duration.</source>
+        <translation>貼り付けできません。クリップボードの文字が時間としては長すぎます。</translation>
+    </message>
+    <message>
+        <source>Not pasted: the clipboard text is not a duration.</source>
+        <translation>貼り付けできません。クリップボードの文字は時間ではありません。</translation>
+    </message>
+</context>
+<context>
     <name>Speech</name>
     <message>
         <source>%1 hour</source>
@@ -443,6 +458,31 @@
     <message>
         <source>History lines</source>
         <translation>履歴の行</translation>
+    </message>
+    <message>
+        <source>Up, Down, Page Up, Page Down, Home, End: choose a line; Enter: recall it; Ctrl+C: copy its value; Escape or F6: back to the calculator</source>
+        <translation>↑ ↓ Page Up Page Down Home End: 行を選ぶ、Enter: 呼び出す、Ctrl+C: 値をコピー、Esc または F6: 電卓に戻る</translation>
+    </message>
+</context>
+<context>
+    <name>vantoro::VantoroWindow</name>
+    <message>
+        <source>Copy</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>貼り付け</translation>
+    </message>
+    <message>
+        <source>Ctrl+V</source>
+        <translation>Ctrl+V</translation>
+    </message>
+    <message>
+        <source>Ctrl+V or Shift+Insert: paste a duration (1:30:00, 1h30m, 5400)
+F6: into the history list (Escape: back)</source>
+        <translation>Ctrl+V または Shift+Insert: 時間を貼り付け (1:30:00、1h30m、5400)
+F6: 履歴の一覧へ (Esc: 戻る)</translation>
     </message>
 </context>
 </TS>

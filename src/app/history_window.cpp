@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/app.h"
+#include "app/recall.h"
 #include "engine/basic.h"
 #include "engine/engine.h"
 #include "entry/entry.h"
@@ -38,27 +39,13 @@ void His_List_DblClick(Calculator &c)
 
     const QString s = st.HisData[i];
     QString v = Right(s, s.size() - 2);
-    if (!s.isEmpty() && Val(v) != 0) {
-        if (s.at(0) == QLatin1Char('H'))
-            v = Hms_To_Sec(v);
-        st.Sign[st.EntryIdx] = s.at(1) == QLatin1Char('-') ? -1 : 1;
-        if (st.Mode == ModeNo::Seconds) {
-            st.Entry[st.EntryIdx] = RightAlign(v, WidthSec);
-        } else if (st.Mode == ModeNo::Auto || st.Mode == ModeNo::Unit) {
-            // The count below is that of the packed text, not of the seconds it came from:
-            // it is long enough that a digit keyed next does not extend the recalled value.
-            const QString packed = hmsOrOverflow(c, v);
-            if (!packed.isEmpty())
-                v = packed; // on overflow the seconds text stays and the entry is blank
-            st.Entry[st.EntryIdx] = RightAlign(packed, WidthHms);
-        }
-        st.DigitCount = int(v.size());
-        if (st.EnzanNo == Op::Result)
-            st.EnzanNo = Op::None;
-        st.HisNoSelect = 1;
+    if (s.isEmpty() || Val(v) == 0) {
+        showCalculator(c); // separators and zeros recall nothing
+        return;
     }
-    c.sv.activateWindow(WindowId::Main);
-    DispTm(c);
+    if (s.at(0) == QLatin1Char('H'))
+        v = Hms_To_Sec(v);
+    enterValue(c, v, s.at(1) == QLatin1Char('-') ? -1 : 1);
 }
 
 } // namespace vantoro

@@ -65,7 +65,8 @@ void His_Add(Calculator &c, int index, int kind)
             c.history.ListIndex = st.HisCount;
         ++st.HisCount;
     } else {
-        // The list is filled again without the oldest line, which leaves no line selected.
+        // The list is filled again without its first line, which leaves no line selected
+        // but the new one, unless a recall asked for none.
         c.history.ListIndex = st.HisNoSelect == 0 ? HisMax : -1;
     }
     st.HisNoSelect = 0;

@@ -8,6 +8,8 @@ namespace vantoro {
 void key_down(Calculator &c, int index);
 void Kanma_Down(Calculator &c);
 void H_Down(Calculator &c, int index);
+// The keys a pending unit amount made unavailable, available again.
+void unitAmountEnded(MainWindowElements &ui);
 void DispTm(Calculator &c);
 void HMS_Down(Calculator &c);
 void Unit_Down(Calculator &c);

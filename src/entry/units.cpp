@@ -41,6 +41,11 @@ void H_Down(Calculator &c, int index)
         setBlanks(st.Entry[2], WidthSec);
     }
 
+    unitAmountEnded(ui);
+}
+
+void unitAmountEnded(MainWindowElements &ui)
+{
     setEnabled(ui.hms, true);
     setFore(ui.Mode_Key_Label[1], OnColor);
     setOperatorLegends(ui, OnColor);

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -224,6 +225,33 @@ public:
 
     TextAccessible(QWidget *w, QAccessible::Role role) : TreeAccessible(w, role) {}
 
+    // The widget's own actions (the display's copy and paste) beside the standard ones. Run
+    // after the reply: an action may show a message box.
+    QStringList actionNames() const override
+    {
+        QStringList names = TreeAccessible::actionNames();
+        for (const QAction *a : widget()->actions())
+            names << a->text().section(QLatin1Char('\t'), 0, 0);
+        return names;
+    }
+    void doAction(const QString &name) override
+    {
+        for (QAction *a : widget()->actions()) {
+            if (a->text().section(QLatin1Char('\t'), 0, 0) == name) {
+                QMetaObject::invokeMethod(a, &QAction::trigger, Qt::QueuedConnection);
+                return;
+            }
+        }
+        TreeAccessible::doAction(name);
+    }
+    QStringList keyBindingsForAction(const QString &name) const override
+    {
+        for (const QAction *a : widget()->actions())
+            if (a->text().section(QLatin1Char('\t'), 0, 0) == name)
+                return {a->text().section(QLatin1Char('\t'), 1)};
+        return TreeAccessible::keyBindingsForAction(name);
+    }
+
     void *interface_cast(QAccessible::InterfaceType t) override
     {
         if (t == QAccessible::TextInterface)
@@ -269,6 +297,8 @@ public:
         const auto *box = static_cast<const QMessageBox *>(widget());
         if (t == QAccessible::Name)
             return box->windowTitle().isEmpty() ? box->text() : box->windowTitle();
+        if (t == QAccessible::Description && !box->accessibleDescription().isEmpty())
+            return box->accessibleDescription(); // a message in the user's language
         if (t == QAccessible::Description || t == QAccessible::Value)
             return box->text();
         return TreeAccessible::text(t);
@@ -276,7 +306,9 @@ public:
 };
 
 // A line of the history list: its words for a reader, and a separator that readers skip.
-class HistoryLineAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+class HistoryLineAccessible : public QAccessibleInterface,
+                              public QAccessibleActionInterface,
+                              public QAccessibleTextInterface
 {
 public:
     HistoryLineAccessible(QListWidget *list, int row) : m_list(list), m_row(row) {}
@@ -320,7 +352,28 @@ public:
     }
     void *interface_cast(QAccessible::InterfaceType t) override
     {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
         return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+    }
+    // The line exactly as the list shows it, for braille and for checking.
+    QString text(int start, int end) const override { return line().mid(start, end - start); }
+    int characterCount() const override { return int(line().size()); }
+    void selection(int, int *start, int *end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int *start, int *end) const override
+    {
+        *start = 0;
+        *end = characterCount();
+        return {};
     }
     // Activating a line recalls it, as a double-click does.
     QStringList actionNames() const override

@@ -2,8 +2,11 @@
 #include "qt/historywindow.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <algorithm>
+#include <functional>
 
 #include "panel/layout.h"
 #include "qt/accessibility.h"
@@ -42,7 +45,15 @@ class HistoryList : public QListWidget
 public:
     explicit HistoryList(QWidget *parent) : QListWidget(parent) {}
 
+    std::function<bool(QKeyEvent *)> keys; // the window's own handling; false: the list's
+
 protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (!keys || !keys(event))
+            QListWidget::keyPressEvent(event);
+    }
+
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override
     {
         if (hasFocus())
@@ -80,6 +91,11 @@ HistoryWindow::HistoryWindow(QWidget *owner)
     m_list->setUniformItemSizes(true);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
+    m_list->setToolTip(tr("Up, Down, Page Up, Page Down, Home, End: choose a line; Enter: recall it; "
+                          "Ctrl+C: copy its value; Escape or F6: back to the calculator"));
+    static_cast<HistoryList *>(m_list)->keys = [this](QKeyEvent *event) { return listKey(event); };
+    setFocusProxy(m_list);
+
     connect(m_list, &QListWidget::currentRowChanged, this, &HistoryWindow::lineSelected);
     // Only a double-click on a line; one on the empty space below the lines recalls nothing.
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { emit lineDoubleClicked(); });
@@ -111,6 +127,35 @@ void HistoryWindow::setSelected(int row)
     } else {
         m_list->setCurrentRow(-1);
         m_list->clearSelection();
+    }
+}
+
+bool HistoryWindow::listKey(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->matches(QKeySequence::Copy) || (event->key() == Qt::Key_C && mods == Qt::ControlModifier)) {
+        emit copyRequested();
+        return true;
+    }
+    if (mods != Qt::NoModifier)
+        return false;
+    const int rowHeight = std::max(1, m_list->sizeHintForRow(0));
+    const int page = std::max(1, m_list->viewport()->height() / rowHeight);
+    switch (event->key()) {
+    case Qt::Key_Up: emit moveRequested(HistoryMove::Up, page); return true;
+    case Qt::Key_Down: emit moveRequested(HistoryMove::Down, page); return true;
+    case Qt::Key_PageUp: emit moveRequested(HistoryMove::PageUp, page); return true;
+    case Qt::Key_PageDown: emit moveRequested(HistoryMove::PageDown, page); return true;
+    case Qt::Key_Home: emit moveRequested(HistoryMove::First, page); return true;
+    case Qt::Key_End: emit moveRequested(HistoryMove::Last, page); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_list->currentRow() >= 0)
+            emit lineDoubleClicked();
+        return true;
+    case Qt::Key_Escape:
+    case Qt::Key_F6: emit leaveRequested(); return true;
+    default: return false;
     }
 }
 

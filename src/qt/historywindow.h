@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "app/history_keys.h"
+
+class QKeyEvent;
 class QListWidget;
 
 namespace vantoro {
@@ -23,7 +26,12 @@ public:
 
 signals:
     void lineSelected(int row);
-    void lineDoubleClicked();
+    void lineDoubleClicked(); // also Enter on the selected line
+    // The list's own keys: the selection moved (over the separators), the selected line's
+    // value copied, back to the calculator.
+    void moveRequested(vantoro::HistoryMove move, int pageLines);
+    void copyRequested();
+    void leaveRequested();
     void closeRequested();
     void moved(QPoint pos);
 
@@ -32,6 +40,8 @@ protected:
     void moveEvent(QMoveEvent *event) override;
 
 private:
+    bool listKey(QKeyEvent *event);
+
     QListWidget *m_list;
     QStringList m_lines; // what the list shows
 };

@@ -72,6 +72,7 @@ VantoroWindow::VantoroWindow(Calculator &calc, QWidget *parent) : QWidget(parent
         buildKey(key);
 
     connect(&m_timer1, &QTimer::timeout, this, [this] { act([this] { timer1_timer(c); }); });
+    setUpWindowKeys();
     setDeferredAccessibleTexts(this, [this] { speakDisplay(); });
     qApp->installEventFilter(this);
     sync();
@@ -188,6 +189,11 @@ void VantoroWindow::act(Action action)
         syncHistory();
         syncAbout();
     }
+}
+
+void VantoroWindow::run(const std::function<void()> &action)
+{
+    act(action);
 }
 
 void VantoroWindow::sync()
@@ -358,6 +364,7 @@ void VantoroWindow::syncHistory()
                 [this](int row) { act([this, row] { c.history.ListIndex = row; }); });
         connect(m_history, &HistoryWindow::lineDoubleClicked, this, [this] { act([this] { His_List_DblClick(c); }); });
         connect(m_history, &HistoryWindow::closeRequested, this, [this] { act([this] { History_Unload(c); }); });
+        connectHistoryKeys();
         connect(m_history, &HistoryWindow::moved, this, [this](QPoint pos) {
             // Moved by the user: the record follows, as the calculator's own does.
             if (pos != toPixels(QPoint(int(c.history.left), int(c.history.top)))) {
@@ -458,6 +465,8 @@ bool VantoroWindow::handleKey(QKeyEvent *event)
     // told apart by their scan code; events without one (synthetic ones) map on their own.
     const quint32 scanCode = event->nativeScanCode();
     int code = windowsKeyCode(*event);
+    if (event->type() == QEvent::KeyPress && windowKeyPressed(event, code))
+        return true;
     if (event->type() == QEvent::KeyPress) {
         if (scanCode != 0)
             m_heldKeys[scanCode] = code;

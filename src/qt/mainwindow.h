@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -85,6 +86,11 @@ private:
     void syncAbout();
     void activateRequested();
     bool handleKey(QKeyEvent *event);
+    // Paste and the way into the history list: keys, the display's menu, the history keys.
+    void setUpWindowKeys();
+    bool windowKeyPressed(QKeyEvent *event, int code);
+    void connectHistoryKeys();
+    void run(const std::function<void()> &action);
     template <typename Action>
     void act(Action action);
 

@@ -9,6 +9,7 @@
 
 #include "panel/layout.h"
 #include "qt/mainwindow.h"
+#include "qt/messagetexts.h"
 
 namespace vantoro {
 
@@ -16,6 +17,7 @@ void QtServices::messageBox(const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, m_window ? m_window->windowTitle() : QString(), text, QMessageBox::Ok,
                     m_window);
+    box.setAccessibleDescription(spokenMessage(text)); // the text itself where this is empty
     box.exec();
 }
 
@@ -42,6 +44,11 @@ void QtServices::clipboardClear()
 void QtServices::clipboardSetText(const QString &text)
 {
     QGuiApplication::clipboard()->setText(text);
+}
+
+QString QtServices::clipboardText()
+{
+    return QGuiApplication::clipboard()->text();
 }
 
 QSize QtServices::screenTwips()

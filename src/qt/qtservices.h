@@ -21,6 +21,7 @@ public:
     void focusEnterCapt() override;
     void clipboardClear() override;
     void clipboardSetText(const QString &text) override;
+    QString clipboardText() override;
     QSize screenTwips() override;
     QList<QRect> screensTwips() override;
     bool windowPositionKnown() override { return platformReportsWindowPosition(); }

@@ -30,6 +30,8 @@ public:
     virtual void focusEnterCapt() {}
     virtual void clipboardClear() {}
     virtual void clipboardSetText(const QString &text) { Q_UNUSED(text); }
+    // The clipboard's plain text; empty when it holds none (nothing, or only a picture).
+    virtual QString clipboardText() { return {}; }
     virtual QDateTime now() { return QDateTime::currentDateTime(); }
     // Screen size in twips.
     virtual QSize screenTwips() { return {0, 0}; }

@@ -306,6 +306,8 @@ def english_run(session, client, program, qm_dir):
     got = text_of(calc.display()).strip()
     check(got.rstrip(".") == "12", f"the line's Press action recalls 12: the display reads {got!r}")
 
+    keyboard_recall(calc, session, lines)
+
     # The About window: a dialog, nothing in it unnamed or hidden, closed by its OK action.
     press(calc.key("About Vantoro"))
     about = client.wait("the About window", lambda: [w for w in calc.top_levels() if role(w) == "dialog"
@@ -323,6 +325,72 @@ def english_run(session, client, program, qm_dir):
     # The quit question answered No through the dialog's button action.
     quit_question(calc, "No")
     return calc
+
+
+class Keyboard:
+    """Keys typed on the private X server, as a person types them (XTest)."""
+
+    KEYSYMS = {"F6": 0xFFC3, "Up": 0xFF52, "Down": 0xFF54, "Return": 0xFF0D, "Escape": 0xFF1B}
+
+    def __init__(self, session):
+        import ctypes
+
+        self.x11, self.xtest = ctypes.CDLL("libX11.so.6"), ctypes.CDLL("libXtst.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.x11.XFlush.argtypes = [ctypes.c_void_p]
+        self.x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.xtest.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.display = self.x11.XOpenDisplay(session.env["DISPLAY"].encode())
+
+    def type(self, client, *keys):
+        for key in keys:
+            code = self.x11.XKeysymToKeycode(self.display, self.KEYSYMS[key])
+            self.xtest.XTestFakeKeyEvent(self.display, code, 1, 0)
+            self.xtest.XTestFakeKeyEvent(self.display, code, 0, 0)
+            self.x11.XFlush(self.display)
+            client.pump(0.3)
+
+    def close(self):
+        self.x11.XCloseDisplay(self.display)
+
+
+def keyboard_recall(calc, session, lines):
+    """The history list from the keyboard: F6 into it, a line chosen with the arrows and
+    spoken in words, its exact text, Return recalls it and the result is spoken."""
+    client = calc.client
+    panel = calc.panel()
+    keyboard = Keyboard(session)
+    try:
+        events.clear()
+        keyboard.type(client, "F6")
+        focused = client.wait("a history line with the focus",
+                              lambda: [o for o in lines if "focused" in states(o)])[0]
+        check(focused.get_name() == "12 seconds", f"F6: the selected line has the focus: {focused.get_name()!r}")
+        events.clear()
+        keyboard.type(client, "Down")
+        five = client.wait("the next line with the focus",
+                           lambda: [o for o in lines if "focused" in states(o) and o.get_name() != "12 seconds"])[0]
+        check(five.get_name() == "plus 5 seconds", f"Down: the next line is {five.get_name()!r}")
+        spoken = [e for e in events if e[0] in ("focus:", "object:state-changed:focused") and e[2] == "plus 5 seconds"]
+        check(bool(spoken), f"the line that takes the focus is announced in words: {events}")
+        exact = text_of(five)
+        check(exact is not None and exact.startswith("＋") and exact.rstrip().endswith("5"),
+              f"the line offers its exact text: {exact!r}")
+        events.clear()
+        keyboard.type(client, "Return")
+        client.wait("the recalled value on the display", lambda: text_of(calc.display()).strip() == "5")
+        client.wait("the focus back on the calculator", lambda: "focused" in states(panel))
+        client.pump(0.3)
+        said = [e[3] for e in events if e[0] == "object:property-change:accessible-description" and e[1] == "panel"]
+        check(any(d.startswith("5 seconds") for d in said), f"Return recalls the line and it is announced: {said}")
+        keyboard.type(client, "F6")
+        client.wait("a history line with the focus again", lambda: [o for o in lines if "focused" in states(o)])
+        keyboard.type(client, "Escape")
+        client.wait("Escape: the focus back on the calculator", lambda: "focused" in states(panel))
+        check(text_of(calc.display()).strip() == "5", "Escape recalls nothing")
+    finally:
+        keyboard.close()
 
 
 def quit_question(calc, no):

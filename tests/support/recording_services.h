@@ -7,6 +7,7 @@
 #include <QList>
 #include <QStringList>
 #include <optional>
+#include <type_traits>
 
 #include "window/services.h"
 
@@ -49,6 +50,15 @@ public:
     {
         clipboard = text;
         Base::clipboardSetText(text);
+    }
+    // The logic tests paste what was copied, or what the test put there; the GUI tests
+    // read the real clipboard.
+    QString clipboardText() override
+    {
+        if constexpr (std::is_same_v<Base, Services>)
+            return clipboard;
+        else
+            return Base::clipboardText();
     }
     QDateTime now() override { return clock; }
     QSize screenTwips() override { return screen ? *screen : Base::screenTwips(); }
