@@ -314,14 +314,37 @@ private:
         case QueryNode::Binary: {
             static const QString marks[] = {QString(), QStringLiteral(" + "), QStringLiteral(" - "),
                                             QStringLiteral(" × "), QStringLiteral(" ÷ ")};
-            const bool counts = n.op == Op::Mul || n.op == Op::Div;
-            const QString right = reading(n.right, counts);
-            const bool group = q_.nodes[size_t(n.right)].kind == QueryNode::Binary;
-            return reading(n.left, counts) + marks[n.op]
-                   + (group ? QStringLiteral("(") + right + QStringLiteral(")") : right);
+            const bool product = n.op == Op::Mul || n.op == Op::Div;
+            // A plain number is a count where it multiplies or divides, or where it is added
+            // only to counts; added to a duration it is seconds.
+            const bool counts = product || (!hasDuration(n.left) && !hasDuration(n.right));
+            const QueryNode &l = q_.nodes[size_t(n.left)];
+            // Grouped where keying left to right would group otherwise (any operation on the
+            // right), and where the usual precedence would (a sum on the left of × or ÷): the
+            // reading then means the same both ways.
+            const bool groupLeft = product && l.kind == QueryNode::Binary && (l.op == Op::Add || l.op == Op::Sub);
+            const bool groupRight = q_.nodes[size_t(n.right)].kind == QueryNode::Binary;
+            return grouped(reading(n.left, counts), groupLeft) + marks[n.op]
+                   + grouped(reading(n.right, counts), groupRight);
         }
         }
         return {};
+    }
+
+    bool hasDuration(int index) const
+    {
+        const QueryNode &n = q_.nodes[size_t(index)];
+        switch (n.kind) {
+        case QueryNode::Operand: return !n.count;
+        case QueryNode::Negate: return hasDuration(n.left);
+        case QueryNode::Binary: return hasDuration(n.left) || hasDuration(n.right);
+        }
+        return false;
+    }
+
+    static QString grouped(const QString &text, bool group)
+    {
+        return group ? QStringLiteral("(") + text + QStringLiteral(")") : text;
     }
 
     // H:MM:SS, the hundredths only when they are not zero.
