@@ -35,6 +35,8 @@ private Q_SLOTS:
     void refused();
     void runCopiesThroughKlipper();
     void openAction();
+    void calledOnlyForCalculations_data();
+    void calledOnlyForCalculations();
 
 private:
     KlipperStandIn klipper;
@@ -117,6 +119,32 @@ void TstKRunner::openAction()
     const QList<QAction *> actions = manager->actionsForMatch(manager->matches().first());
     QCOMPARE(actions.count(), 1);
     QCOMPARE(actions.first()->text(), QStringLiteral("Open Vantoro"));
+}
+
+void TstKRunner::calledOnlyForCalculations_data()
+{
+    // The plugin file's expression and letter count, as KRunner read them (KConfig escapes
+    // included): it calls the service for these and not for ordinary words.
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<bool>("called");
+    QTest::newRow("units") << "1h30m + 45m" << true;
+    QTest::newRow("parenthesis first") << "(1:00*3+55:38)/30" << true;
+    QTest::newRow("sign first") << "-1h + 2h" << true;
+    QTest::newRow("minus sign first") << "\u22121h + 2h" << true;
+    QTest::newRow("display form") << "°45’00.00” x 2" << true;
+    QTest::newRow("full width") << "１：３０：００＋４５：００" << true;
+    QTest::newRow("word") << "firefox" << false;
+    QTest::newRow("words with a number") << "open 2 files" << false;
+    QTest::newRow("lone time") << "12:30" << false;
+}
+
+void TstKRunner::calledOnlyForCalculations()
+{
+    QFETCH(QString, query);
+    QFETCH(bool, called);
+    QVERIFY(runner->hasMatchRegex());
+    QCOMPARE(runner->minLetterCount(), 3);
+    QCOMPARE(runner->matchRegex().match(query).hasMatch(), called);
 }
 
 QTEST_MAIN(TstKRunner)
