@@ -14,11 +14,14 @@ keys       key press to the window's next drawing (bench/keyframe: XTest and DAM
            busy-wait 20 ms per key beside them, which must read about 20 ms slower
 cli        keys per second through vantoro-calc, a long mixed script on standard input
 logic      key actions per second through the calculator logic (bench/logic, Google Benchmark)
+search     vantoro-search on a private session bus (bench/search): D-Bus activation to the first
+           answer, warm queries as GNOME Shell and KRunner send them, the service's peak memory
 """
 import argparse
 import json
 import os
 import shutil
+import signal
 import statistics
 import subprocess
 import sys
@@ -239,6 +242,23 @@ def bench_logic(exe, runs):
     raise SystemExit("bench: no median in the logic benchmark's output")
 
 
+def bench_search(client, data_dir, runs, queries):
+    """vantoro-search from a client on a private session bus whose XDG_DATA_DIRS holds its
+    activation file: cold start to the first answer, warm queries, peak memory."""
+    env = dict(os.environ, XDG_DATA_DIRS=os.path.abspath(data_dir))
+    env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+    out = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"],
+                         env=env, check=True, capture_output=True, text=True).stdout.split()
+    address, pid = out[0], int(out[1])
+    try:
+        env["DBUS_SESSION_BUS_ADDRESS"] = address
+        result = subprocess.run([client, str(runs), str(queries)], env=env, check=True, capture_output=True,
+                                text=True).stdout
+    finally:
+        os.kill(pid, signal.SIGTERM)
+    return json.loads(result)
+
+
 def load():
     return " ".join(f"{x:.2f}" for x in os.getloadavg())
 
@@ -276,12 +296,14 @@ class Table:
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--build", default="build-bench", help="build directory (default build-bench)")
-    ap.add_argument("--only", default="startup,idle,keys,cli,logic",
-                    help="comma-separated: startup, idle, keys, cli, logic")
+    ap.add_argument("--only", default="startup,idle,keys,cli,logic,search",
+                    help="comma-separated: startup, idle, keys, cli, logic, search")
     ap.add_argument("--runs", type=int, default=20, help="start-ups per program (default 20)")
     ap.add_argument("--presses", type=int, default=200, help="key presses per program (default 200)")
     ap.add_argument("--cli-rounds", type=int, default=40000,
                     help=f"rounds of the {len(MIXED_KEYS)}-key mixed script for vantoro-calc (default 40000)")
+    ap.add_argument("--search-queries", type=int, default=2000,
+                    help="warm queries sent to vantoro-search per client (default 2000)")
     ap.add_argument("--repetitions", type=int, default=10, help="repetitions of the logic benchmark (default 10)")
     ap.add_argument("--copies", type=int, default=3, help="copies of each program measured side by side when idle")
     ap.add_argument("--quiet-seconds", type=float, default=60, help="quiet period in the counting state")
@@ -294,6 +316,8 @@ def main():
     keyframe = keyframe if os.access(keyframe, os.X_OK) else None
     calc = os.path.join(a.build, "src", "cli", "vantoro-calc")
     logic = os.path.join(a.build, "bench", "bench_logic")
+    search_client = os.path.join(a.build, "bench", "search_client")
+    search_data = os.path.join(a.build, "data", "search", "share")
 
     print(f"machine: {os.cpu_count()} cores, load average {load()} (1, 5, 15 min)")
     home = tempfile.mkdtemp(prefix="vantoro-bench-")
@@ -360,6 +384,21 @@ def main():
             t.section(f"logic: {name}, {keys} keys a round in all three modes, history full; median of {a.repetitions}")
             t.add("key actions per second", per_s / 1e6, None, "M",
                   note=f"({1e9 / per_s:.0f} ns per press and release)")
+        if "search" in parts:
+            r = bench_search(search_client, search_data, a.runs, a.search_queries)
+            t.section(f"vantoro-search on a private session bus, {a.runs} cold starts, {a.search_queries} warm queries")
+            t.add("cold start to first answer, median", median(r["cold_ms"]), None, "ms", "< 100 ms", fmt="{:.1f}",
+                  note="(D-Bus activation, GetInitialResultSet and GetResultMetas)")
+            t.add("cold start to first answer, fastest", min(r["cold_ms"]), None, "ms", fmt="{:.1f}")
+            t.add("GNOME keystroke, warm", r["gnome_keystroke_us"] / 1000, None, "ms", "< 1 ms", fmt="{:.3f}",
+                  note="(result ids, then the metas when there is a result)")
+            t.add("KRunner match, warm", r["krunner_match_us"] / 1000, None, "ms", "< 1 ms", fmt="{:.3f}")
+            t.add("service processor time per GNOME keystroke", r["gnome_keystroke_service_cpu_us"] / 1000, None, "ms",
+                  fmt="{:.3f}", note="(the service's own share, less disturbed by a busy machine)")
+            t.add("service processor time per KRunner match", r["krunner_match_service_cpu_us"] / 1000, None, "ms",
+                  fmt="{:.3f}")
+            t.add("warm GNOME keystrokes per second", 1e6 / r["gnome_keystroke_us"], None, "", fmt="{:.0f}")
+            t.add("peak RSS of the service", r["peak_rss_kib"] / 1024, None, "MiB", fmt="{:.1f}")
     finally:
         shutil.rmtree(home, ignore_errors=True)
     print()

@@ -41,7 +41,9 @@ unexpected=$(find "$prefix" -type f | sed "s|^$prefix/||" | grep -v -e '^bin/van
   -e "^share/applications/$id.desktop\$" -e "^share/metainfo/$id.metainfo.xml\$" \
   -e "^share/icons/hicolor/[0-9x]*/apps/$id.png\$" -e "^share/icons/hicolor/scalable/apps/$id.svg\$" \
   -e '^share/man/man1/vantoro\(-calc\)\?\.1\.gz$' -e '^share/bash-completion/completions/vantoro-calc$' \
-  -e '^share/doc/vantoro\(-calc\)\?/\(copyright\|changelog\.gz\)$')
+  -e '^share/doc/vantoro\(-calc\)\?/\(copyright\|changelog\.gz\)$' \
+  -e '^libexec/vantoro/vantoro-search$' -e "^share/dbus-1/services/$id.SearchProvider.service\$" \
+  -e "^share/gnome-shell/search-providers/$id.SearchProvider.ini\$" -e '^share/krunner/dbusplugins/vantoro-search.desktop$')
 [ -z "$unexpected" ] || fail "unexpected installed files: $unexpected"
 
 # The licence: the GPL version 3 at the top of the source tree, named in the copyright file.
@@ -112,6 +114,35 @@ fi
 if [ -x "$prefix/bin/vantoro-calc" ]; then
   out=$("$prefix/bin/vantoro-calc" --mode seconds 2+3= 2>&1)
   case "$out" in *$'\t'*'5 '*) ;; *) fail "installed vantoro-calc printed: $out" ;; esac
+fi
+
+# The desktop search service: its files where the session bus, GNOME Shell and KRunner look,
+# naming one another and the program installed.
+search=$prefix/libexec/vantoro/vantoro-search
+if [ -e "$search" ]; then
+  service=$share/dbus-1/services/$id.SearchProvider.service
+  ini=$share/gnome-shell/search-providers/$id.SearchProvider.ini
+  runner=$share/krunner/dbusplugins/vantoro-search.desktop
+  [ -x "$search" ] || fail "$search is not executable"
+  for f in "$service" "$ini" "$runner"; do
+    [ -s "$f" ] || fail "$f is missing or empty"
+  done
+  value() { sed -n "s/^$2=//p" "$1"; }
+  bus_name=$(value "$ini" BusName)
+  [ "$(value "$service" Name)" = "$bus_name" ] || fail "the .service Name is not the provider's BusName $bus_name"
+  [ "$(basename "$service" .service)" = "$bus_name" ] || fail "the .service file is not named after $bus_name"
+  [ "$(value "$runner" X-Plasma-DBusRunner-Service)" = "$bus_name" ] || fail "KRunner's plugin names another service"
+  [ "$(value "$ini" DesktopId)" = "$id.desktop" ] || fail "the provider's DesktopId is not $id.desktop"
+  [ "$(value "$ini" Version)" = 2 ] || fail "the provider's Version is not 2"
+  # Exec names the configured prefix; staged here, the same path below the staging prefix.
+  configured=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
+  exec_path=$(value "$service" Exec)
+  case "$exec_path" in
+    "$configured"/*) [ -x "$prefix${exec_path#"$configured"}" ] || fail "the .service Exec $exec_path is not installed" ;;
+    *) fail "the .service Exec $exec_path is not below the prefix $configured" ;;
+  esac
+  desktop-file-validate "$runner" || fail "desktop-file-validate $runner"
+  "$search" --version >/dev/null || fail "the installed vantoro-search does not run"
 fi
 
 [ "$failures" -eq 0 ] && echo "install layout: all checks passed"
