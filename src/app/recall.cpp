@@ -51,11 +51,10 @@ void enterValue(Calculator &c, const QString &seconds, int sign)
         st.Entry[st.EntryIdx] = RightAlign(v, WidthSec);
     } else if (st.Mode == ModeNo::Auto || st.Mode == ModeNo::Unit) {
         // The packed text replaces v: its length is what counts as keyed. On overflow the
-        // entry is blank and v keeps the seconds text, as the converter leaves its argument.
-        const QString packed = hmsOrOverflow(c, v);
-        if (!packed.isEmpty())
-            v = packed;
-        st.Entry[st.EntryIdx] = RightAlign(packed, WidthHms);
+        // entry is blank and counts as a fresh one, so that a new number can be keyed into it
+        // (the seconds text it could not hold would leave room for a digit or two at most).
+        v = hmsOrOverflow(c, v);
+        st.Entry[st.EntryIdx] = RightAlign(v, WidthHms);
     }
     st.DigitCount = int(v.size());
     st.KanmaState = 0; // a point keyed before belonged to the number replaced

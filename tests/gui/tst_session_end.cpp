@@ -116,10 +116,15 @@ void TstSessionEnd::displayLossSavesTheSettings()
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const QString frameNote = dir.filePath(QStringLiteral("first-frame"));
+    p.setStandardOutputFile(frameNote);
     p.start(program, {});
     QVERIFY(p.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(p.readAllStandardOutput().contains("first-frame") || p.state() != QProcess::Running,
-                             20000);
+    const auto drawn = [&frameNote] {
+        QFile note(frameNote);
+        return note.open(QIODevice::ReadOnly) && note.readAll().contains("first-frame");
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(drawn() || p.state() != QProcess::Running, 20000);
     QCOMPARE(p.state(), QProcess::Running);
     server.terminate();
     QVERIFY(server.waitForFinished(20000));
