@@ -183,13 +183,11 @@ void TstHistoryAbout::recallAcrossModes_data()
     QTest::addColumn<QString>("disp");
     QTest::addColumn<QString>("hugou");
     // Recorded, then converted with Space, then recalled into the pending second operand.
-    QTest::newRow("H:M:S line in seconds mode") << 0 << "12345+ "
-                                                << "          5025 "
-                                                << " ";
+    // clang-format off
+    QTest::newRow("H:M:S line in seconds mode") << 0 << "12345+ " << "          5025 " << " ";
     QTest::newRow("seconds line in H:M:S-Auto") << 1 << "5025+ " << u"    1°23’45.00”"_qs << " ";
-    QTest::newRow("negative H:M:S line in seconds mode") << 0 << "1-30=+ "
-                                                         << "            29 "
-                                                         << "-";
+    QTest::newRow("negative H:M:S line in seconds mode") << 0 << "1-30=+ " << "            29 " << "-";
+    // clang-format on
 }
 
 void TstHistoryAbout::recallAcrossModes()

@@ -161,21 +161,12 @@ void TstMainWindow::calculationByMouse_data()
     QTest::addColumn<QString>("enzansi");
     QTest::addColumn<QString>("modeText");
 
-    QTest::newRow("H:M:S-Auto 12:34 + 56 =")
-        << 0 << QStringList{"Key_1", "Key_2", "Key_3", "Key_4", "Enzan_1", "Key_5", "Key_6", "Eq"}
-        << QStringLiteral("     °13’30.00”") << QStringLiteral(" ") << QStringLiteral("＝")
-        << QStringLiteral("H:M:S-Auto");
-    QTest::newRow("H:M:S-Auto 15 - 20 = is negative")
-        << 0 << QStringList{"Key_1", "Key_5", "Enzan_2", "Key_2", "Key_0", "Eq"} << QStringLiteral("     °  ’ 5.00”")
-        << QStringLiteral("-") << QStringLiteral("＝") << QStringLiteral("H:M:S-Auto");
-    QTest::newRow("seconds 12.5 x 4 =") << 1
-                                        << QStringList{"Key_1", "Key_2", "kanma", "Key_5", "Enzan_3", "Key_4", "Eq"}
-                                        << QStringLiteral("            50 ") << QStringLiteral(" ")
-                                        << QStringLiteral("＝") << QString();
-    QTest::newRow("H:M:S-Unit 1h30m + 45s =")
-        << 2 << QStringList{"Key_1", "H_0", "Key_3", "Key_0", "H_1", "Enzan_1", "Key_4", "Key_5", "H_2", "Eq"}
-        << QStringLiteral("    1°30’45.00”") << QStringLiteral(" ") << QStringLiteral("＝")
-        << QStringLiteral("H:M:S-Unit");
+    // clang-format off
+    QTest::newRow("H:M:S-Auto 12:34 + 56 =") << 0 << QStringList{"Key_1", "Key_2", "Key_3", "Key_4", "Enzan_1", "Key_5", "Key_6", "Eq"} << QStringLiteral("     °13’30.00”") << QStringLiteral(" ") << QStringLiteral("＝") << QStringLiteral("H:M:S-Auto");
+    QTest::newRow("H:M:S-Auto 15 - 20 = is negative") << 0 << QStringList{"Key_1", "Key_5", "Enzan_2", "Key_2", "Key_0", "Eq"} << QStringLiteral("     °  ’ 5.00”") << QStringLiteral("-") << QStringLiteral("＝") << QStringLiteral("H:M:S-Auto");
+    QTest::newRow("seconds 12.5 x 4 =") << 1 << QStringList{"Key_1", "Key_2", "kanma", "Key_5", "Enzan_3", "Key_4", "Eq"} << QStringLiteral("            50 ") << QStringLiteral(" ") << QStringLiteral("＝") << QString();
+    QTest::newRow("H:M:S-Unit 1h30m + 45s =") << 2 << QStringList{"Key_1", "H_0", "Key_3", "Key_0", "H_1", "Enzan_1", "Key_4", "Key_5", "H_2", "Eq"} << QStringLiteral("    1°30’45.00”") << QStringLiteral(" ") << QStringLiteral("＝") << QStringLiteral("H:M:S-Unit");
+    // clang-format on
 }
 
 void TstMainWindow::calculationByMouse()
@@ -201,20 +192,15 @@ void TstMainWindow::calculationByKeypad_data()
     QTest::addColumn<QString>("hugou");
     QTest::addColumn<QString>("enzansi");
 
-    QTest::newRow("H:M:S-Auto") << 0 << "1234+56=" << QStringLiteral("     °13’30.00”") << " "
-                                << "＝";
-    QTest::newRow("H:M:S-Auto negative") << 0 << "15-20=" << QStringLiteral("     °  ’ 5.00”") << "-"
-                                         << "＝";
-    QTest::newRow("seconds") << 1 << "12.5*4=" << QStringLiteral("            50 ") << " "
-                             << "＝";
-    QTest::newRow("seconds negative") << 1 << "7-9=" << QStringLiteral("             2 ") << "-"
-                                      << "＝";
-    QTest::newRow("seconds, pending operator") << 1 << "7/" << QStringLiteral("             7 ") << " "
-                                               << "÷";
-    QTest::newRow("H:M:S-Unit") << 2 << "1h30m+45s=" << QStringLiteral("    1°30’45.00”") << " "
-                                << "＝";
-    QTest::newRow("H:M:S-Unit, pending operator") << 2 << "2h-45m" << QStringLiteral("     °45’00.00”") << " "
-                                                  << "－";
+    // clang-format off
+    QTest::newRow("H:M:S-Auto") << 0 << "1234+56=" << QStringLiteral("     °13’30.00”") << " " << "＝";
+    QTest::newRow("H:M:S-Auto negative") << 0 << "15-20=" << QStringLiteral("     °  ’ 5.00”") << "-" << "＝";
+    QTest::newRow("seconds") << 1 << "12.5*4=" << QStringLiteral("            50 ") << " " << "＝";
+    QTest::newRow("seconds negative") << 1 << "7-9=" << QStringLiteral("             2 ") << "-" << "＝";
+    QTest::newRow("seconds, pending operator") << 1 << "7/" << QStringLiteral("             7 ") << " " << "÷";
+    QTest::newRow("H:M:S-Unit") << 2 << "1h30m+45s=" << QStringLiteral("    1°30’45.00”") << " " << "＝";
+    QTest::newRow("H:M:S-Unit, pending operator") << 2 << "2h-45m" << QStringLiteral("     °45’00.00”") << " " << "－";
+    // clang-format on
 }
 
 void TstMainWindow::calculationByKeypad()
@@ -377,19 +363,16 @@ void TstMainWindow::keypadWithNumLockOff_data()
 
     const int keypad = Qt::KeypadModifier;
     // "45+6" is pending; the keypad's 7, 1 and point enter what they show, wiping nothing.
-    QTest::newRow("keypad 7 as Home") << int(Qt::Key_Home) << keypad << ScanKeypad7 << 0xff95u
-                                      << QStringLiteral("            67 ");
-    QTest::newRow("keypad 1 as End") << int(Qt::Key_End) << keypad << 87u << 0xff9cu
-                                     << QStringLiteral("            61 ");
-    QTest::newRow("keypad point as Delete")
-        << int(Qt::Key_Delete) << keypad << 91u << 0xff9fu << QStringLiteral("            6. ");
-    QTest::newRow("keypad 5 as Clear") << int(Qt::Key_Clear) << keypad << 84u << 0xff9du
-                                       << QStringLiteral("            65 ");
-    QTest::newRow("keypad 0 as Insert, no keysym")
-        << int(Qt::Key_Insert) << keypad << 90u << 0u << QStringLiteral("            60 ");
+    // clang-format off
+    QTest::newRow("keypad 7 as Home") << int(Qt::Key_Home) << keypad << ScanKeypad7 << 0xff95u << QStringLiteral("            67 ");
+    QTest::newRow("keypad 1 as End") << int(Qt::Key_End) << keypad << 87u << 0xff9cu << QStringLiteral("            61 ");
+    QTest::newRow("keypad point as Delete") << int(Qt::Key_Delete) << keypad << 91u << 0xff9fu << QStringLiteral("            6. ");
+    QTest::newRow("keypad 5 as Clear") << int(Qt::Key_Clear) << keypad << 84u << 0xff9du << QStringLiteral("            65 ");
+    QTest::newRow("keypad 0 as Insert, no keysym") << int(Qt::Key_Insert) << keypad << 90u << 0u << QStringLiteral("            60 ");
     // The editing block keeps its keys: Home all-clears, Delete clears the entry.
     QTest::newRow("Home") << int(Qt::Key_Home) << 0 << ScanHome << 0xff50u << QStringLiteral("             0 ");
     QTest::newRow("Delete") << int(Qt::Key_Delete) << 0 << 119u << 0xffffu << QStringLiteral("             0 ");
+    // clang-format on
 }
 
 void TstMainWindow::keypadWithNumLockOff()
@@ -456,42 +439,26 @@ void TstMainWindow::tooltipsNameTheKeyboardKey_data()
     QTest::addColumn<QString>("element"); // the face of a key, or a function button
     QTest::addColumn<QString>("tooltip");
 
-    QTest::newRow("digit 7") << "Tenkey_7"
-                             << "Keypad 7";
-    QTest::newRow("wide 0") << "Tenkey_0"
-                            << "Keypad 0";
-    QTest::newRow("plus") << "Enzan_key_1"
-                          << "Keypad +";
-    QTest::newRow("divide") << "Enzan_key_4"
-                            << "Keypad /";
-    QTest::newRow("point") << "Kanma_Key"
-                           << "Keypad .";
-    QTest::newRow("equals") << "Eq_key"
-                            << "Enter";
-    QTest::newRow("clear entry") << "Ce_Key"
-                                 << "Delete";
-    QTest::newRow("all clear") << "Ac_Key"
-                               << "Home";
-    QTest::newRow("hours") << "H_key_0"
-                           << "H";
-    QTest::newRow("percent") << "Per_Key"
-                             << "P";
-    QTest::newRow("root") << "Root_key"
-                          << "R";
-    QTest::newRow("conversion") << "Mode_key_1"
-                                << "Space";
-    QTest::newRow("auto/unit") << "Mode_key_0"
-                               << "U";
-    QTest::newRow("clock") << "NowTime"
-                           << "T";
-    QTest::newRow("clipboard") << "CLIP_COPY"
-                               << "C";
-    QTest::newRow("history") << "His"
-                             << "L";
-    QTest::newRow("About") << "About"
-                           << "A";
-    QTest::newRow("quit") << "OFF"
-                          << "F";
+    // clang-format off
+    QTest::newRow("digit 7") << "Tenkey_7" << "Keypad 7";
+    QTest::newRow("wide 0") << "Tenkey_0" << "Keypad 0";
+    QTest::newRow("plus") << "Enzan_key_1" << "Keypad +";
+    QTest::newRow("divide") << "Enzan_key_4" << "Keypad /";
+    QTest::newRow("point") << "Kanma_Key" << "Keypad .";
+    QTest::newRow("equals") << "Eq_key" << "Enter";
+    QTest::newRow("clear entry") << "Ce_Key" << "Delete";
+    QTest::newRow("all clear") << "Ac_Key" << "Home";
+    QTest::newRow("hours") << "H_key_0" << "H";
+    QTest::newRow("percent") << "Per_Key" << "P";
+    QTest::newRow("root") << "Root_key" << "R";
+    QTest::newRow("conversion") << "Mode_key_1" << "Space";
+    QTest::newRow("auto/unit") << "Mode_key_0" << "U";
+    QTest::newRow("clock") << "NowTime" << "T";
+    QTest::newRow("clipboard") << "CLIP_COPY" << "C";
+    QTest::newRow("history") << "His" << "L";
+    QTest::newRow("About") << "About" << "A";
+    QTest::newRow("quit") << "OFF" << "F";
+    // clang-format on
 }
 
 void TstMainWindow::tooltipsNameTheKeyboardKey()
