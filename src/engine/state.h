@@ -69,6 +69,13 @@ struct CalcState {
     QString TitleText, VerText, ForText;
 };
 
+// The next digit starts a new number: none keyed yet, no decimal point.
+inline void startNewNumber(CalcState &st)
+{
+    st.DigitCount = 0;
+    st.KanmaState = 0;
+}
+
 // Resets the calculation fields; the history, mode and tables stay.
 void Entry_Init(CalcState &st);
 

@@ -6,17 +6,15 @@
 #include "app/app.h"
 #include "engine/basic.h"
 #include "entry/entry.h"
+#include "support/blanks.h"
 #include "support/calc_fixture.h"
 
 using namespace vantoro;
 using vantoro::test::CalcFixture;
+using vantoro::test::sp;
 
 namespace {
 
-QString sp(int n)
-{
-    return QString(n, QLatin1Char(' '));
-}
 
 struct HistoryFixture : CalcFixture {
     using CalcFixture::CalcFixture;

@@ -2,17 +2,15 @@
 // Whole calculations keyed as a user keys them: results, signs, marks and messages.
 #include <QtTest>
 
+#include "support/blanks.h"
 #include "support/calc_fixture.h"
 
 using namespace vantoro;
 using vantoro::test::CalcFixture;
+using vantoro::test::sp;
 
 namespace {
 
-QString sp(int n)
-{
-    return QString(n, QLatin1Char(' '));
-}
 // The seconds display: the number right-aligned in 14 places and a blank.
 QString secs(const QString &number)
 {

@@ -3,17 +3,12 @@
 
 #include "engine/basic.h"
 #include "engine/engine.h"
+#include "support/blanks.h"
 #include "support/calc_fixture.h"
 
 using namespace vantoro;
 using vantoro::test::CalcFixture;
-
-namespace {
-QString sp(int n)
-{
-    return QString(n, QLatin1Char(' '));
-}
-} // namespace
+using vantoro::test::sp;
 
 class TstTimeText : public QObject
 {
