@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringView>
 #include <memory>
-#include <optional>
 
 namespace vantoro {
 
@@ -58,9 +57,6 @@ struct ScriptResult {
     QString out; // standard output
     QString err; // standard error
 };
-
-// The key code a script character stands for, or nullopt for a character with no key.
-std::optional<int> scriptKeyCode(QChar ch);
 
 // A whole script at once, its output collected.
 ScriptResult runKeyScript(const QString &keys, const ScriptOptions &options);

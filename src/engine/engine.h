@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Calculation engine: time value texts, arithmetic, percent and root, clearing keys,
-// history recording.
+// The calculation's key actions: arithmetic, percent and root, clearing keys, history
+// recording; the time texts they use are engine/timetext.h.
 #include <QString>
 #include <optional>
 

@@ -223,6 +223,13 @@ const KeyRow *keyForScript(QChar ch)
     return nullptr;
 }
 
+std::optional<int> scriptKeyCode(QChar ch)
+{
+    if (const KeyRow *key = keyForScript(ch))
+        return key->keyboard[0];
+    return std::nullopt;
+}
+
 const KeyRow *keyForElement(const QString &regionName)
 {
     for (const KeyRow &k : Table)

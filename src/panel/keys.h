@@ -105,6 +105,8 @@ std::span<const KeyRow> keyTable();
 const KeyRow &keyRow(KeyId id);
 const KeyRow *keyForKeyboard(int keyCode);              // nullptr for a code no key has
 const KeyRow *keyForScript(QChar ch);                   // letters in either case; nullptr for none
+// The keyboard code a key-script character presses, or nullopt for a character with no key.
+std::optional<int> scriptKeyCode(QChar ch);
 const KeyRow *keyForElement(const QString &regionName); // a function-row button by name
 
 // How Qt reports the key a person types for a character of a typed sequence: digits and

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Qt key events to the key codes of the keyboard tables.
+// Qt key events to the keyboard codes of the key table.
 #include <QtTest>
 
 #include "panel/panel.h"

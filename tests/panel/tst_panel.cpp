@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Key faces, the availability of keys per mode, and the keyboard and mouse tables.
+// Key faces, the availability of keys per mode, and the key table as the keyboard and the mouse use it.
 #include <QtTest>
 
 #include "panel/layout.h"

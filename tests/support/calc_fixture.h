@@ -3,8 +3,8 @@
 // A calculator with recording services, driven by the key-script characters of
 // vantoro-calc (each a key press followed by its release).
 #include "app/app.h"
-#include "cli/keyscript.h"
 #include "engine/calculator.h"
+#include "panel/keys.h"
 #include "panel/panel.h"
 #include "support/recording_services.h"
 
