@@ -39,8 +39,11 @@ void His_List_DblClick(Calculator &c)
     const QString s = st.HisData[i];
     QString v = Right(s, s.size() - 2);
     if (!s.isEmpty() && Val(v) != 0) {
-        if (s.at(0) == QLatin1Char('H'))
-            v = Hms_To_Sec(v);
+        if (s.at(0) == QLatin1Char('H')) {
+            ShortText seconds;
+            appendHmsToSec(seconds, v);
+            v = seconds.view().toString();
+        }
         st.Sign[st.EntryIdx] = s.at(1) == QLatin1Char('-') ? -1 : 1;
         if (st.Mode == ModeNo::Seconds) {
             st.Entry[st.EntryIdx] = RightAlign(v, WidthSec);

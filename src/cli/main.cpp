@@ -95,6 +95,9 @@ int runStandardInput(vantoro::KeyScriptRun &run, StdioOutput &output, bool open)
         return ScriptStatus::Usage;
     }
 
+    // Stateless, the cut tail kept here: a stateful QStringDecoder would carry a sequence cut
+    // by a read over to its next call, but a sequence the input ends in would stay inside it
+    // (Qt has no call that ends the input) and the last key would vanish unreported.
     QStringDecoder utf8(QStringConverter::Utf8, QStringDecoder::Flag::Stateless);
     QByteArray pending; // bytes of a UTF-8 sequence that the next read completes
     bool first = true;

@@ -10,7 +10,7 @@
 
 namespace vantoro {
 
-// secToHms for a key action, added to out: above MaxSec it reports the overflow, releases
+// appendSecToHms for a key action: above MaxSec it reports the overflow, releases
 // the faces and adds nothing.
 void hmsOrOverflow(Calculator &c, ShortText &out, double seconds);
 // The same for the number a text reads as, given as a text (the empty one above MaxSec).

@@ -10,6 +10,39 @@ using namespace vantoro;
 using vantoro::test::CalcFixture;
 using vantoro::test::sp;
 
+namespace {
+
+// The text forms, as the tests compare them.
+QString hmsToSecText(QStringView text)
+{
+    ShortText out;
+    appendHmsToSec(out, text);
+    return out.view().toString();
+}
+
+std::optional<QString> secToHmsText(double v)
+{
+    ShortText out;
+    if (!appendSecToHms(out, v))
+        return std::nullopt;
+    return out.view().toString();
+}
+
+struct SecondsResult {
+    QString text;
+    int sign;
+};
+std::optional<SecondsResult> secondsResultText(double r)
+{
+    ShortText out;
+    const std::optional<int> sign = appendSecondsResult(out, r);
+    if (!sign)
+        return std::nullopt;
+    return SecondsResult{out.view().toString(), *sign};
+}
+
+} // namespace
+
 class TstTimeText : public QObject
 {
     Q_OBJECT
@@ -43,7 +76,7 @@ void TstTimeText::hmsToSec()
 {
     QFETCH(QString, text);
     QFETCH(QString, seconds);
-    QCOMPARE(Hms_To_Sec(text), seconds);
+    QCOMPARE(hmsToSecText(text), seconds);
 }
 
 void TstTimeText::secToHms_data()
@@ -71,12 +104,12 @@ void TstTimeText::secToHms()
 {
     QFETCH(double, v);
     QFETCH(QString, text);
-    QCOMPARE(Sec_To_Hms(Str(v)), std::optional<QString>(text));
+    QCOMPARE(secToHmsText(ValOfStr(v)), std::optional<QString>(text));
 }
 
 void TstTimeText::secToHmsOverflow()
 {
-    QCOMPARE(Sec_To_Hms(Str(360000000.0)), std::nullopt);
+    QCOMPARE(secToHmsText(ValOfStr(360000000.0)), std::nullopt);
     // A key action that converts reports the overflow and releases the faces.
     CalcFixture f;
     f.c.ui.Tenkey[3].picture = Picture::Key_On;
