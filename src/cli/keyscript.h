@@ -5,10 +5,12 @@
 #include <QStringView>
 #include <memory>
 
+#include "engine/state.h"
+
 namespace vantoro {
 
 struct ScriptOptions {
-    int mode = 0;       // 0 H:M:S-Auto, 1 seconds, 2 H:M:S-Unit
+    int mode = ModeNo::Auto;
     bool trace = false; // a display line after every key
     bool history = false;
     bool strict = false; // a key that is unavailable where it is pressed ends the run

@@ -225,11 +225,11 @@ int main(int argc, char *argv[])
     vantoro::ScriptOptions options;
     const QString mode = parser.value(modeOption);
     if (mode == QLatin1String("auto")) {
-        options.mode = 0;
+        options.mode = vantoro::ModeNo::Auto;
     } else if (mode == QLatin1String("seconds")) {
-        options.mode = 1;
+        options.mode = vantoro::ModeNo::Seconds;
     } else if (mode == QLatin1String("unit")) {
-        options.mode = 2;
+        options.mode = vantoro::ModeNo::Unit;
     } else {
         message(QStringLiteral("unknown mode '%1' (auto, seconds or unit)").arg(escapedForMessage(mode)));
         return ScriptStatus::Usage;

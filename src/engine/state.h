@@ -53,8 +53,8 @@ struct CalcState {
     int DigitCount = 0;
     int KanmaState = 0;
     int MinusFirst = 0;
-    int Mode = 0;
-    int SaveMode = 1;
+    int Mode = ModeNo::Auto;
+    int SaveMode = ModeNo::Seconds;
     int PushKey = 0;
     QString PrevSym;
     int HisCount = 0;

@@ -50,7 +50,7 @@ private slots:
 
 void TstClockHistory::timeKeyTogglesTheClock()
 {
-    CalcFixture f(1);
+    CalcFixture f(ModeNo::Seconds);
     f.keys("-12");
     const QString before = f.display() + f.c.ui.MODE.caption;
     Form_keydown(f.c, Vk::T);
@@ -70,7 +70,7 @@ void TstClockHistory::timeKeyTogglesTheClock()
 
 void TstClockHistory::clockComesUpOnTheSixthIdleTick()
 {
-    CalcFixture f(0);
+    CalcFixture f(ModeNo::Auto);
     const QString shown = f.display();
     for (int tick = 1; tick <= 5; ++tick) {
         timer1_timer(f.c);
@@ -86,7 +86,7 @@ void TstClockHistory::clockComesUpOnTheSixthIdleTick()
 
 void TstClockHistory::anyRefreshEndsTheClock()
 {
-    CalcFixture f(1);
+    CalcFixture f(ModeNo::Seconds);
     Nowtime_click(f.c);
     f.keys("7");
     QCOMPARE(f.c.ui.Disp.caption, sp(13) + "7 ");
@@ -128,7 +128,7 @@ void TstClockHistory::clipboard()
 
 void TstClockHistory::clipboardLeavesTheClockShown()
 {
-    CalcFixture f(1);
+    CalcFixture f(ModeNo::Seconds);
     f.keys("42");
     Nowtime_click(f.c);
     CLIP_COPY_Click(f.c);
@@ -179,7 +179,7 @@ void TstClockHistory::recall()
 
 void TstClockHistory::recallOfNothingChangesNothing()
 {
-    HistoryFixture f(1);
+    HistoryFixture f(ModeNo::Seconds);
     f.c.ui.Disp.caption = QStringLiteral("marker");
     f.dblClick(-1); // empty list, nothing selected
     QCOMPARE(f.c.ui.Disp.caption, QStringLiteral("marker"));
@@ -198,7 +198,7 @@ void TstClockHistory::recallOfNothingChangesNothing()
 
 void TstClockHistory::recallAfterResultStartsANewCalculation()
 {
-    HistoryFixture f(1);
+    HistoryFixture f(ModeNo::Seconds);
     f.keys("2*3=");
     f.dblClick(0);
     QCOMPARE(f.c.st.EnzanNo, 0);
@@ -209,7 +209,7 @@ void TstClockHistory::recallAfterResultStartsANewCalculation()
 
 void TstClockHistory::recallInAFullHistory()
 {
-    HistoryFixture f(1);
+    HistoryFixture f(ModeNo::Seconds);
     for (int i = 1; i <= 42; ++i)
         f.keys(QString::number(i) + "+");
     QCOMPARE(f.lines().size(), 41);
@@ -223,7 +223,7 @@ void TstClockHistory::recallInAFullHistory()
 
 void TstClockHistory::historyWindowFollowsTheCalculator()
 {
-    CalcFixture f(1);
+    CalcFixture f(ModeNo::Seconds);
     QVERIFY(!f.c.history.loaded);
     f.keys("1+");
     QVERIFY(f.c.history.loaded); // created hidden with the first line
@@ -251,7 +251,7 @@ void TstClockHistory::historyWindowFollowsTheCalculator()
 
 void TstClockHistory::historySurvivesItsCloseCommand()
 {
-    HistoryFixture f(1);
+    HistoryFixture f(ModeNo::Seconds);
     f.keys("1+2=");
     His_Click(f.c);
     History_Unload(f.c); // the window's own close command
@@ -269,7 +269,7 @@ void TstClockHistory::historySurvivesItsCloseCommand()
 
 void TstClockHistory::aboutWindow()
 {
-    CalcFixture f(0);
+    CalcFixture f(ModeNo::Auto);
     f.c.ui.left = 300;
     f.c.ui.top = 600;
     Form_keydown(f.c, Vk::A);

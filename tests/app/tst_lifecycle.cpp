@@ -313,7 +313,7 @@ void TstLifecycle::exitKeepsPositionTheWindowSystemDoesNotTell()
     Run r(iniPath());
     r.sv.positionKnown = false;
     Form_Load(r.c);
-    initMode(r.c, 1);
+    initMode(r.c, ModeNo::Seconds);
     // What a Wayland client is told: its window content inside a frame at the origin.
     r.c.ui.left = -45;
     r.c.ui.top = -450;
@@ -326,7 +326,7 @@ void TstLifecycle::nextStartRestoresTheExit()
     {
         Run r(iniPath());
         Form_Load(r.c);
-        initMode(r.c, 2);
+        initMode(r.c, ModeNo::Unit);
         His_Click(r.c);
         r.c.ui.left = -120;
         r.c.ui.top = 2595;

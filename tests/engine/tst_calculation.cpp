@@ -145,7 +145,7 @@ void TstCalculation::keyed()
 
 void TstCalculation::repeatedEqualsChangesNothing()
 {
-    CalcFixture f(1);
+    CalcFixture f(ModeNo::Seconds);
     f.keys("7*6=");
     const QString shown = f.display();
     const auto lines = f.lines();
@@ -156,7 +156,7 @@ void TstCalculation::repeatedEqualsChangesNothing()
 
 void TstCalculation::overflowResetsTheCalculation()
 {
-    CalcFixture f(0);
+    CalcFixture f(ModeNo::Auto);
     f.keys("999995959+1=");
     QCOMPARE(f.c.st.Entry[0], QString(12, QLatin1Char(' ')));
     QCOMPARE(f.c.st.EnzanNo, 5);
@@ -167,7 +167,7 @@ void TstCalculation::overflowResetsTheCalculation()
 
 void TstCalculation::firstOperationOverflowKeepsSignsValid()
 {
-    CalcFixture f(1);
+    CalcFixture f(ModeNo::Seconds);
     f.keys("99999999999999*99+");
     QCOMPARE(f.sv.messages, QStringList{Overflow});
     QCOMPARE(f.c.st.Sign[0], 1);
@@ -178,7 +178,7 @@ void TstCalculation::firstOperationOverflowKeepsSignsValid()
 
 void TstCalculation::historyLinesOfACalculation()
 {
-    CalcFixture f(1);
+    CalcFixture f(ModeNo::Seconds);
     f.keys("1+2=");
     const QStringList expected{
         QStringLiteral("　") + sp(19) + "1",
@@ -191,7 +191,7 @@ void TstCalculation::historyLinesOfACalculation()
     QCOMPARE(f.c.st.HisData[2], QStringLiteral("S  3"));
     QCOMPARE(f.c.st.HisData[3], QStringLiteral("S ") + QString(21, QChar(0xFFE3)));
 
-    CalcFixture g(1);
+    CalcFixture g(ModeNo::Seconds);
     g.keys("5+-3=5-8=");
     QCOMPARE(g.lines().at(1), QStringLiteral("－") + sp(19) + "3"); // the replaced operator's mark
     QCOMPARE(g.lines().at(6), QStringLiteral("＝ -") + sp(17) + "3");
@@ -200,13 +200,13 @@ void TstCalculation::historyLinesOfACalculation()
 
 void TstCalculation::historyLinesInHmsModes()
 {
-    CalcFixture f(0);
+    CalcFixture f(ModeNo::Auto);
     f.keys("12345+12345=");
     QCOMPARE(f.lines().at(1), QStringLiteral("＋") + sp(7) + QStringLiteral("1°23’45.00”"));
     QCOMPARE(f.c.st.HisData[1], QStringLiteral("H     12345.00"));
     QCOMPARE(f.lines().at(2), QStringLiteral("＝") + sp(7) + QStringLiteral("2°47’30.00”"));
 
-    CalcFixture p(1);
+    CalcFixture p(ModeNo::Seconds);
     p.keys("50+20%");
     QCOMPARE(p.lines().last(), QStringLiteral("＋") + sp(16) + "2000");
     p.keys("+1=");
@@ -215,7 +215,7 @@ void TstCalculation::historyLinesInHmsModes()
 
 void TstCalculation::historyKeepsTheLast41Lines()
 {
-    CalcFixture f(1);
+    CalcFixture f(ModeNo::Seconds);
     for (int i = 1; i <= 21; ++i)
         f.keys(QString::number(i) + "+"); // one line each
     f.keys("1=");                         // 3 more: 24 lines
@@ -236,7 +236,7 @@ void TstCalculation::historyKeepsTheLast41Lines()
 
 void TstCalculation::allClearSeparators()
 {
-    CalcFixture f(1);
+    CalcFixture f(ModeNo::Seconds);
     f.keys("a");
     QVERIFY(f.lines().isEmpty());
     f.keys("1+a");
@@ -249,17 +249,17 @@ void TstCalculation::allClearSeparators()
 
 void TstCalculation::clearEntry()
 {
-    CalcFixture f(1);
+    CalcFixture f(ModeNo::Seconds);
     f.keys("5+3c4=");
     QCOMPARE(f.disp(), secs("9"));
 
-    CalcFixture g(1);
+    CalcFixture g(ModeNo::Seconds);
     g.keys("5+3c");
     QCOMPARE(g.c.ui.ENZANSI.caption, QStringLiteral("＋"));
     QCOMPARE(g.c.st.Entry[0], QStringLiteral("5"));
     QCOMPARE(g.disp(), secs("0"));
 
-    CalcFixture h(1);
+    CalcFixture h(ModeNo::Seconds);
     h.keys("5-8=c");
     QCOMPARE(h.c.ui.Hugou.caption, QStringLiteral(" "));
     QCOMPARE(h.disp(), secs("0"));

@@ -60,7 +60,7 @@ void TstEntry::autoUnitKeyBlockedOnceADigitIsKeyed()
 
 void TstEntry::pendingUnitNumberGreysTheKeysThatCannotTakeIt()
 {
-    CalcFixture f(2);
+    CalcFixture f(ModeNo::Unit);
     f.keys("12");
     auto &ui = f.c.ui;
     QVERIFY(!ui.hms.enabled);
@@ -86,7 +86,7 @@ void TstEntry::pendingUnitNumberGreysTheKeysThatCannotTakeIt()
 
 void TstEntry::unitNumberTakesTheSignOfItsEntry()
 {
-    CalcFixture f(2);
+    CalcFixture f(ModeNo::Unit);
     f.keys("-1");
     QCOMPARE(f.c.st.EntryIdx, 2);
     QCOMPARE(f.c.st.SaveIdx, 0);
@@ -96,14 +96,14 @@ void TstEntry::unitNumberTakesTheSignOfItsEntry()
 
 void TstEntry::displayCutsAKeyedEntryTo12Characters()
 {
-    CalcFixture f(0);
+    CalcFixture f(ModeNo::Auto);
     f.keys("1");
     QCOMPARE(f.c.st.Entry[0], QStringLiteral("        1.00"));
 }
 
 void TstEntry::refreshTwiceChangesNothing()
 {
-    CalcFixture f(0);
+    CalcFixture f(ModeNo::Auto);
     f.keys("12.3");
     const auto st = f.c.st.Entry;
     const QString shown = f.display();
@@ -117,7 +117,7 @@ void TstEntry::refreshTwiceChangesNothing()
 
 void TstEntry::refreshDuringStartUpKeepsTheFocus()
 {
-    CalcFixture f(0);
+    CalcFixture f(ModeNo::Auto);
     QCOMPARE(f.sv.focusCount, 0); // start-up refreshes while loading
     f.keys("1");
     QCOMPARE(f.sv.focusCount, 1);
@@ -140,10 +140,10 @@ void TstEntry::conversionRoundTrip()
     QFETCH(bool, unitKeys);
     CalcFixture f(mode);
     f.keys(":");
-    QCOMPARE(f.c.st.Mode, mode == 1 ? 0 : 1);
-    QCOMPARE(f.c.ui.hms.caption, mode == 1 ? QStringLiteral("HMS>S") : QStringLiteral("S>HMS"));
+    QCOMPARE(f.c.st.Mode, mode == ModeNo::Seconds ? ModeNo::Auto : ModeNo::Seconds);
+    QCOMPARE(f.c.ui.hms.caption, mode == ModeNo::Seconds ? QStringLiteral("HMS>S") : QStringLiteral("S>HMS"));
     QCOMPARE(f.c.ui.Mode_Key_Label[1].caption, f.c.ui.hms.caption);
-    if (mode != 1) {
+    if (mode != ModeNo::Seconds) {
         QVERIFY(f.c.ui.PER.enabled && f.c.ui.ROOT.enabled && !f.c.ui.Unit_input.enabled);
         f.keys(":");
     }
@@ -156,7 +156,7 @@ void TstEntry::conversionRoundTrip()
 
 void TstEntry::conversionLeavesTheAutoUnitLegend()
 {
-    CalcFixture f(2);
+    CalcFixture f(ModeNo::Unit);
     f.keys(":");
     QCOMPARE(f.c.ui.Mode_Key_Label[0].caption, QStringLiteral("Unit>Auto"));
     QCOMPARE(f.c.ui.Mode_Key_Label[0].foreColor, OffColor);
@@ -165,7 +165,7 @@ void TstEntry::conversionLeavesTheAutoUnitLegend()
 
 void TstEntry::conversionWorksWhileANumberIsHalfKeyed()
 {
-    CalcFixture f(0);
+    CalcFixture f(ModeNo::Auto);
     f.keys("130");
     QVERIFY(f.c.ui.hms.enabled);
     f.keys(":");
@@ -175,7 +175,7 @@ void TstEntry::conversionWorksWhileANumberIsHalfKeyed()
 
 void TstEntry::allClearInSecondsModeReturnsToAuto()
 {
-    CalcFixture f(2);
+    CalcFixture f(ModeNo::Unit);
     f.keys(":a:");
     QCOMPARE(f.c.st.Mode, 0);
     QCOMPARE(f.c.ui.MODE.caption, QStringLiteral("H:M:S-Auto"));
@@ -183,7 +183,7 @@ void TstEntry::allClearInSecondsModeReturnsToAuto()
 
 void TstEntry::leadingZeroIsIgnored()
 {
-    CalcFixture f(1);
+    CalcFixture f(ModeNo::Seconds);
     f.c.ui.Disp.caption = QStringLiteral("marker");
     f.keys("0");
     QCOMPARE(f.c.ui.Disp.caption, QStringLiteral("marker")); // not even refreshed
@@ -193,7 +193,7 @@ void TstEntry::leadingZeroIsIgnored()
 
     // Zeros keyed after a point keyed first in H:M:S-Auto and a conversion count as no digit:
     // they stop growing the entry once the display is full of them.
-    CalcFixture g(0);
+    CalcFixture g(ModeNo::Auto);
     g.keys(".:" + QString(40, QLatin1Char('0')));
     QCOMPARE(g.disp(), QString(14, QLatin1Char('0')) + QLatin1Char(' '));
     QVERIFY(g.c.st.Entry[0].size() <= 2 * 14);
@@ -203,7 +203,7 @@ void TstEntry::leadingZeroIsIgnored()
 
 void TstEntry::digitAfterResultReplacesIt()
 {
-    CalcFixture f(2);
+    CalcFixture f(ModeNo::Unit);
     f.keys("1h-2h=");
     QCOMPARE(f.c.st.Sign[0], -1);
     f.keys("2");
@@ -237,7 +237,7 @@ void TstEntry::keyAfterRecalledExponentFormStartsANewNumber()
     QFETCH(QString, keys);
     QFETCH(QString, entry);
     QFETCH(int, sign);
-    CalcFixture f(1);
+    CalcFixture f(ModeNo::Seconds);
     f.keys(recalled);
     f.c.history.ListIndex = int(f.lines().size()) - 2; // the result line, above its separator
     His_List_DblClick(f.c);

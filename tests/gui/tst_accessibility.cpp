@@ -114,7 +114,7 @@ private slots:
 
 void TstAccessibility::everyElementNamed()
 {
-    Fixture f(0);
+    Fixture f(ModeNo::Auto);
     keypad(f.w.windowHandle(), QStringLiteral("1+2=LA"));
     QVERIFY(f.w.historyWindow() && f.w.aboutWindow());
 
@@ -211,7 +211,7 @@ void TstAccessibility::keysSayWhatTheyDo()
 
 void TstAccessibility::availabilityAnnounced()
 {
-    Fixture f(0);
+    Fixture f(ModeNo::Auto);
     Found h = element(tree(&f.w), QStringLiteral("H_0"));
     QVERIFY(h.disabled);
     QCOMPARE(h.description, QStringLiteral("unavailable in this mode"));
@@ -256,7 +256,7 @@ void TstAccessibility::whyUnavailable()
 
 void TstAccessibility::keysPressedThroughTheirAction()
 {
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     for (const char *key : {"Key_1", "Enzan_1", "Key_2", "Eq"})
         pressAction(f.w, QLatin1String(key));
     QCOMPARE(labelText(f.w, "Disp").trimmed(), QStringLiteral("3"));
@@ -296,7 +296,7 @@ void TstAccessibility::keyBindings()
 {
     QFETCH(QString, element);
     QFETCH(QString, key);
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     const Found button = ::element(tree(&f.w), element);
     QVERIFY(button.iface && button.iface->actionInterface());
     QCOMPARE(button.iface->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
@@ -337,9 +337,9 @@ void TstAccessibility::displayInWords()
 void TstAccessibility::displayInWordsOfTwoWindows()
 {
     // Each window brings its own display's words up to date, whichever of them ends first.
-    Fixture first(1);
+    Fixture first(ModeNo::Seconds);
     {
-        Fixture second(1);
+        Fixture second(ModeNo::Seconds);
         keypad(second.w.windowHandle(), QStringLiteral("7"));
         keypad(first.w.windowHandle(), QStringLiteral("5"));
         QCOMPARE(element(tree(&second.w), QStringLiteral("Disp")).name, QStringLiteral("7 seconds"));
@@ -382,7 +382,7 @@ void TstAccessibility::exactDisplayBesideTheWords()
 
 void TstAccessibility::historyLinesInWords()
 {
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     keypad(f.w.windowHandle(), QStringLiteral("1+2=5-8=U"));
     keypad(f.w.windowHandle(), QStringLiteral(" ")); // to H:M:S
     keypad(f.w.windowHandle(), QStringLiteral("13000+20000="));
@@ -419,7 +419,7 @@ void TstAccessibility::japaneseUnderAJapaneseLocale()
 {
     QFETCH(QLocale, locale);
     installTranslations(locale, QStringLiteral(VANTORO_QM_DIR));
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     keypad(f.w.windowHandle(), QStringLiteral("1+2="));
     const QList<Found> all = tree(&f.w);
     QTEST(element(all, QStringLiteral("Key_7")).name, "seven");

@@ -76,7 +76,7 @@ void TstHistoryAbout::cleanup()
 
 void TstHistoryAbout::historyWindowHoldsTheRecordedLines()
 {
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     QVERIFY(!f.w.historyWindow()); // not before the first line
     keypad(f.w.windowHandle(), QStringLiteral("1+2="));
     HistoryWindow *h = f.w.historyWindow();
@@ -106,7 +106,7 @@ void TstHistoryAbout::historyWindowHoldsTheRecordedLines()
 void TstHistoryAbout::historyFontKeepsTheColumns()
 {
     // The font the list really uses, not the one asked for.
-    Fixture f(0);
+    Fixture f(ModeNo::Auto);
     keypad(f.w.windowHandle(), QStringLiteral("12345-23456=*2="));
     QListWidget *l = list(f);
     QVERIFY(l);
@@ -154,7 +154,7 @@ void TstHistoryAbout::fullHistoryDropsTheFirstLine_data()
 void TstHistoryAbout::fullHistoryDropsTheFirstLine()
 {
     QFETCH(int, row);
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     keypad(f.w.windowHandle(), QStringLiteral("L"));
     // 1 + 2 + ... : each "+" records the operand before it.
     for (int v = 1; v <= 41; ++v)
@@ -207,7 +207,7 @@ void TstHistoryAbout::recallAcrossModes()
 
 void TstHistoryAbout::clickSelectsOnly()
 {
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     keypad(f.w.windowHandle(), QStringLiteral("L7+8="));
     const QString disp = labelText(f.w, "Disp");
     QListWidget *l = list(f);
@@ -223,7 +223,7 @@ void TstHistoryAbout::clickSelectsOnly()
 
 void TstHistoryAbout::historyAcrossMinimiseCloseAndReopen()
 {
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     keypad(f.w.windowHandle(), QStringLiteral("1+2="));
     clickButton(f, "His");
     QPointer<HistoryWindow> h = f.w.historyWindow();
@@ -258,7 +258,7 @@ void TstHistoryAbout::historyAcrossMinimiseCloseAndReopen()
 
 void TstHistoryAbout::clockToggledByKeyAndTicksEndedByDigit()
 {
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     keypad(f.w.windowHandle(), QStringLiteral("12"));
     const QString value = labelText(f.w, "Disp");
     keypad(f.w.windowHandle(), QStringLiteral("T"));
@@ -320,7 +320,7 @@ void TstHistoryAbout::clipboard()
 
 void TstHistoryAbout::aboutWindowContents()
 {
-    Fixture f(0);
+    Fixture f(ModeNo::Auto);
     QVERIFY(!f.w.aboutWindow());
     clickButton(f, "About");
     AboutWindow *a = f.w.aboutWindow();
@@ -357,7 +357,7 @@ void TstHistoryAbout::aboutWindowOpenedAndClosed_data()
 void TstHistoryAbout::aboutWindowOpenedAndClosed()
 {
     QFETCH(QString, closeBy);
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     clickButton(f, "About");
     QPointer<AboutWindow> a = f.w.aboutWindow();
     QVERIFY(a);
@@ -381,7 +381,7 @@ void TstHistoryAbout::aboutWindowOpenedAndClosed()
 
 void TstHistoryAbout::aboutWindowFollowsTheCalculator()
 {
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     keypad(f.w.windowHandle(), QStringLiteral("A"));
     QCOMPARE(f.w.aboutWindow()->pos(), f.w.pos() + QPoint(233, 67));
     keypad(f.w.windowHandle(), QStringLiteral("A"));
@@ -399,7 +399,7 @@ void TstHistoryAbout::aboutWindowFollowsTheCalculator()
 
 void TstHistoryAbout::exitClosesTheOtherWindows()
 {
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     keypad(f.w.windowHandle(), QStringLiteral("1+2=LA"));
     QPointer<QWidget> h = f.w.historyWindow(), a = f.w.aboutWindow();
     QVERIFY(h && h->isVisible() && a && a->isVisible());

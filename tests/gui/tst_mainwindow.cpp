@@ -110,7 +110,7 @@ void TstMainWindow::keypad(Fixture &f, const QString &keys)
 
 void TstMainWindow::everyElementAtItsPlace()
 {
-    Fixture f(0);
+    Fixture f(ModeNo::Auto);
     QCOMPARE(f.w.size(), QSize(216, 376));
     QCOMPARE(f.w.minimumSize(), f.w.maximumSize());
     QVERIFY(!(f.w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
@@ -141,7 +141,7 @@ void TstMainWindow::everyElementAtItsPlace()
 
 void TstMainWindow::displayColoursFromTheFirstFrame()
 {
-    Fixture f(0);
+    Fixture f(ModeNo::Auto);
     const QColor cyan(0x00, 0xFF, 0xFF);
     for (const char *name : {"Disp", "MODE", "ENZANSI", "Hugou"})
         QCOMPARE(f.w.findChild<QLabel *>(QLatin1String(name))->palette().color(QPalette::WindowText), cyan);
@@ -228,7 +228,7 @@ void TstMainWindow::pressOnFaceOrLegendActsOnce()
 {
     QFETCH(QString, target);
     QFETCH(Qt::MouseButton, button);
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     QWidget *t = find(f, target);
     const QPoint local = button == Qt::MiddleButton ? QPoint(1, 1) : QPoint();
     QTest::mousePress(f.w.windowHandle(), button, {}, at(t, local));
@@ -240,14 +240,14 @@ void TstMainWindow::pressOnFaceOrLegendActsOnce()
 
 void TstMainWindow::doubleClickActsTwice()
 {
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     QTest::mouseDClick(f.w.windowHandle(), Qt::LeftButton, {}, at(find(f, QStringLiteral("Tenkey_3"))));
     QCOMPARE(labelText(f.w, "Disp"), QStringLiteral("            33 "));
 }
 
 void TstMainWindow::wideZeroKeyAcrossItsWidth()
 {
-    Fixture f(0);
+    Fixture f(ModeNo::Auto);
     QWidget *zero = find(f, QStringLiteral("Tenkey_0"));
     click(f, QStringLiteral("Key_1"));
     for (QPoint local : {QPoint(1, 12), QPoint(zero->width() - 2, 12)})
@@ -257,7 +257,7 @@ void TstMainWindow::wideZeroKeyAcrossItsWidth()
 
 void TstMainWindow::unavailableKeyIgnored()
 {
-    Fixture f(0); // H:M:S-Auto: hour, minute and second keys unavailable
+    Fixture f(ModeNo::Auto); // H:M:S-Auto: hour, minute and second keys unavailable
     keypad(f, QStringLiteral("5"));
     const QString before = f.c.ui.Disp.caption;
     const int pushKey = f.c.st.PushKey;
@@ -276,7 +276,7 @@ void TstMainWindow::unavailableKeyIgnored()
     QCOMPARE(f.c.ui.Disp.caption, before);
 
     // The same key in H:M:S-Unit acts.
-    Fixture g(2);
+    Fixture g(ModeNo::Unit);
     keypad(g, QStringLiteral("5"));
     click(g, QStringLiteral("H_0"));
     QCOMPARE(labelText(g.w, "Disp"), QStringLiteral("    5°00’00.00”"));
@@ -284,7 +284,7 @@ void TstMainWindow::unavailableKeyIgnored()
 
 void TstMainWindow::faceHeldUntilMouseRelease()
 {
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     QWidget *face = find(f, QStringLiteral("Enzan_key_1"));
     keypad(f, QStringLiteral("4"));
     QTest::mousePress(f.w.windowHandle(), Qt::RightButton, {}, at(face));
@@ -296,7 +296,7 @@ void TstMainWindow::faceHeldUntilMouseRelease()
     QVERIFY(pressedLook(f, QStringLiteral("Enzan_key_1")));
     QTest::mouseRelease(f.w.windowHandle(), Qt::RightButton, {}, away);
     QVERIFY(!pressedLook(f, QStringLiteral("Enzan_key_1")));
-    QCOMPARE(f.c.st.PushKey, 0);
+    QCOMPARE(f.c.st.PushKey, KeyCode::None);
 
     // The wide conversion key ends released too.
     press(f, QStringLiteral("Mode_key_1"));
@@ -308,7 +308,7 @@ void TstMainWindow::faceHeldUntilMouseRelease()
 
 void TstMainWindow::faceHeldUntilKeyRelease()
 {
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     QTest::keyPress(f.w.windowHandle(), Qt::Key_7, Qt::KeypadModifier);
     QVERIFY(pressedLook(f, QStringLiteral("Tenkey_7")));
     QTest::keyRelease(f.w.windowHandle(), Qt::Key_7, Qt::KeypadModifier);
@@ -322,7 +322,7 @@ void TstMainWindow::faceHeldUntilKeyRelease()
 
 void TstMainWindow::autoRepeatRepeatsAndKeepsTheFace()
 {
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     const auto send = [&](QEvent::Type type, bool repeat) {
         QKeyEvent e(type, Qt::Key_8, Qt::KeypadModifier, QStringLiteral("8"), repeat);
         QApplication::sendEvent(f.w.enterCapt(), &e);
@@ -381,7 +381,7 @@ void TstMainWindow::keypadWithNumLockOff()
     QFETCH(int, modifiers);
     QFETCH(uint, scanCode);
     QFETCH(uint, keysym);
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     keypad(f, QStringLiteral("45+6"));
     const auto mods = Qt::KeyboardModifiers(modifiers);
     sendNativeKey(f, QEvent::KeyPress, key, mods, scanCode, keysym);
@@ -395,7 +395,7 @@ void TstMainWindow::keypadWithNumLockOff()
 void TstMainWindow::calculationOnKeypadWithNumLockOff()
 {
     // 12.5 + 3 = typed on the keypad with Num Lock off, as Qt reports those keys.
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     QWindow *win = f.w.windowHandle();
     for (Qt::Key key :
          {Qt::Key_End, Qt::Key_Down, Qt::Key_Delete, Qt::Key_Clear, Qt::Key_Plus, Qt::Key_PageDown, Qt::Key_Enter})
@@ -406,7 +406,7 @@ void TstMainWindow::calculationOnKeypadWithNumLockOff()
 
 void TstMainWindow::releaseMatchesPressOfTheSameKey()
 {
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     // Keypad 7 held while the keyboard layout changes: its release arrives as another key,
     // here the editing block's Home, and releases the face the press drew, doing nothing else.
     sendNativeKey(f, QEvent::KeyPress, Qt::Key_7, Qt::KeypadModifier, ScanKeypad7, 0xffb7);
@@ -464,7 +464,7 @@ void TstMainWindow::tooltipsNameTheKeyboardKey_data()
 void TstMainWindow::tooltipsNameTheKeyboardKey()
 {
     QFETCH(QString, element);
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     // What the pointer rests on over the element's middle, as a tooltip event finds it.
     QWidget *target = find(f, element);
     QVERIFY(target);
@@ -486,7 +486,7 @@ void TstMainWindow::timeButtonPictureBesideCaption_data()
 void TstMainWindow::timeButtonPictureBesideCaption()
 {
     QFETCH(qreal, fontScale);
-    Fixture f(0);
+    Fixture f(ModeNo::Auto);
     auto *button = f.w.findChild<PictureButton *>(QStringLiteral("NowTime"));
     QVERIFY(button);
     QCOMPARE(button->text(), QStringLiteral("Time"));
@@ -511,15 +511,15 @@ void TstMainWindow::mainRowKeysIgnored_data()
 void TstMainWindow::mainRowKeysIgnored()
 {
     QFETCH(int, key);
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     keypad(f, QStringLiteral("5"));
     press(f, QStringLiteral("Key_2")); // held: PushKey 12
-    QCOMPARE(f.c.st.PushKey, 12);
+    QCOMPARE(f.c.st.PushKey, KeyCode::DigitBase + 2);
     const QString before = labelText(f.w, "Disp");
     QTest::keyClick(f.w.windowHandle(), Qt::Key(key));
     QCOMPARE(labelText(f.w, "Disp"), before);
     QCOMPARE(labelText(f.w, "ENZANSI"), QStringLiteral("　"));
-    QCOMPARE(f.c.st.PushKey, 0); // like every unmapped key
+    QCOMPARE(f.c.st.PushKey, KeyCode::None); // like every unmapped key
     // The face the mouse holds stays pressed after its release: PushKey no longer names it.
     release(f, at(find(f, QStringLiteral("Key_2"))));
     QVERIFY(pressedLook(f, QStringLiteral("Tenkey_2")));
@@ -527,7 +527,7 @@ void TstMainWindow::mainRowKeysIgnored()
 
 void TstMainWindow::keysReachWindowBeforeFocusedElement()
 {
-    Fixture f(0);
+    Fixture f(ModeNo::Auto);
     QVERIFY(QTest::qWaitForWindowActive(&f.w));
     QCOMPARE(QApplication::focusWidget(), f.w.enterCapt());
 
@@ -547,19 +547,19 @@ void TstMainWindow::keysReachWindowBeforeFocusedElement()
 
 void TstMainWindow::mouseMoveOverBackgroundReleasesFace()
 {
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     QTest::keyPress(f.w.windowHandle(), Qt::Key_P); // percent: face pressed, PushKey 23
     QVERIFY(pressedLook(f, QStringLiteral("Per_Key")));
     QTest::mouseMove(f.w.windowHandle(), at(find(f, QStringLiteral("Tenkey_5"))));
     QVERIFY(pressedLook(f, QStringLiteral("Per_Key"))); // over a key: not the background
     QTest::mouseMove(f.w.windowHandle(), QPoint(3, 200));
     QVERIFY(!pressedLook(f, QStringLiteral("Per_Key")));
-    QCOMPARE(f.c.st.PushKey, 0);
+    QCOMPARE(f.c.st.PushKey, KeyCode::None);
 }
 
 void TstMainWindow::errorShownThroughMessageService()
 {
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     keypad(f, QStringLiteral("5/0="));
     QCOMPARE(f.sv.messages, QStringList{QStringLiteral("ゼロによる割り算が実行されました")});
     QCOMPARE(labelText(f.w, "Disp"), QStringLiteral("             0 "));
@@ -567,7 +567,7 @@ void TstMainWindow::errorShownThroughMessageService()
 
 void TstMainWindow::quitAnsweredNo()
 {
-    Fixture f(0);
+    Fixture f(ModeNo::Auto);
     QVERIFY(QTest::qWaitForWindowActive(&f.w));
     keypad(f, QStringLiteral("12+3"));
     const QString disp = labelText(f.w, "Disp");
@@ -584,7 +584,7 @@ void TstMainWindow::quitAnsweredNo()
 
 void TstMainWindow::quitAnsweredYes()
 {
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     f.sv.answerYes = true;
     QTest::keyClick(f.w.windowHandle(), Qt::Key_F);
     QCOMPARE(f.sv.questions.size(), 1);
@@ -603,7 +603,7 @@ void TstMainWindow::quitAnsweredYes()
 
 void TstMainWindow::closeSavesWithoutAsking()
 {
-    Fixture f(2);
+    Fixture f(ModeNo::Unit);
     f.w.close();
     QVERIFY(f.sv.questions.isEmpty());
     QCOMPARE(f.sv.endCount, 0);
@@ -612,7 +612,7 @@ void TstMainWindow::closeSavesWithoutAsking()
 
 void TstMainWindow::minimiseKeyAndRestore()
 {
-    Fixture f(0);
+    Fixture f(ModeNo::Auto);
     click(f, QStringLiteral("His"));
     QVERIFY(f.c.history.visible);
     click(f, QStringLiteral("Iconize"));
@@ -626,7 +626,7 @@ void TstMainWindow::minimiseKeyAndRestore()
 
 void TstMainWindow::clockByTimerAndKey()
 {
-    Fixture f(0);
+    Fixture f(ModeNo::Auto);
     const QTimer &timer = f.w.timer1();
     QVERIFY(timer.isActive());
     QCOMPARE(timer.interval(), 65535);
@@ -648,7 +648,7 @@ void TstMainWindow::clockByTimerAndKey()
 
 void TstMainWindow::idleCountdownRestartsWithEachRefresh()
 {
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     int starts = f.w.timer1Starts();
     keypad(f, QStringLiteral("4")); // the display refresh switches the timer off and on
     QCOMPARE(f.w.timer1Starts(), starts + 1);

@@ -11,7 +11,7 @@
 namespace vantoro::test {
 
 struct CalcFixture {
-    explicit CalcFixture(int mode = 0) : c(sv) { startCalculator(c, mode); }
+    explicit CalcFixture(int mode = ModeNo::Auto) : c(sv) { startCalculator(c, mode); }
 
     void keys(const QString &script)
     {
