@@ -59,9 +59,15 @@ ElementDef displayText(QString name, TwipRect rect, FontDef font, RecordAccess r
     return e;
 }
 
-ElementDef functionButton(QString name, int left, FontDef font, RecordAccess record, int width = 495, int height = 375)
+// A button of the function row: the key table's row names it and says what it does; here
+// it gets its place and font.
+ElementDef functionButton(KeyId id, int left, FontDef font, int width = 495, int height = 375)
 {
-    return element(std::move(name), ElementKind::Button, {left, 1440, width, height}, std::move(font), record);
+    const ElementRef &button = keyRow(id).region;
+    ElementDef e = element(QString::fromLatin1(button.name), ElementKind::Button, {left, 1440, width, height},
+                           std::move(font), button.record);
+    e.key = id;
+    return e;
 }
 
 std::vector<ElementDef> buildElements()
@@ -97,11 +103,11 @@ std::vector<ElementDef> buildElements()
     panel.designBack = 0x404040;
     v.push_back(panel);
 
-    v.push_back(functionButton(QStringLiteral("OFF"), 300, gothic(9.75), SINGLE(OFF)));
-    v.push_back(functionButton(QStringLiteral("CLIP_COPY"), 840, gothic(8.25), SINGLE(CLIP_COPY)));
-    v.push_back(functionButton(QStringLiteral("His"), 1380, gothic(9.75), SINGLE(His)));
-    v.push_back(functionButton(QStringLiteral("NowTime"), 1920, gothic(8.25), SINGLE(NowTime), 492, 372));
-    ElementDef about = functionButton(QStringLiteral("About"), 2460, gothic(9.75), SINGLE(About));
+    v.push_back(functionButton(KeyId::Quit, 300, gothic(9.75)));
+    v.push_back(functionButton(KeyId::Copy, 840, gothic(8.25)));
+    v.push_back(functionButton(KeyId::History, 1380, gothic(9.75)));
+    v.push_back(functionButton(KeyId::Clock, 1920, gothic(8.25), 492, 372));
+    ElementDef about = functionButton(KeyId::About, 2460, gothic(9.75));
     about.opaque = true;
     about.designBack = 0xC0C0C0;
     v.push_back(about);

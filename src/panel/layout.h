@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "panel/panel.h"
@@ -55,6 +56,7 @@ struct ElementDef {
     Colour designFore = 0x000000; // &HBBGGRR
     Colour designBack = 0xC0C0C0;
     RecordAccess record = nullptr;
+    std::optional<KeyId> key; // a button of the function row: the key it is
 
     // "Key_7" for Key(7), "Disp" for Disp: the name a widget carries.
     QString objectName() const;

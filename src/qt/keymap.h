@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <QChar>
 #include <Qt>
+#include <optional>
 
 class QKeyEvent;
 
@@ -18,5 +20,15 @@ constexpr int UnmappedKey = 0;
 // Delete of the editing block keep their own actions.
 int windowsKeyCode(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeVirtualKey = 0);
 int windowsKeyCode(const QKeyEvent &event);
+
+// The other way, for simulated typing: how Qt reports the key a person types for a
+// character of a key script. Digits and + - * / . = are keys of the numeric keypad, as the
+// key table has them; letters and space are on the main keyboard. nullopt for a character
+// with no such key.
+struct TypedKey {
+    int qtKey;
+    Qt::KeyboardModifiers modifiers;
+};
+std::optional<TypedKey> typedKey(QChar ch);
 
 } // namespace vantoro

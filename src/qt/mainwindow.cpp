@@ -102,17 +102,18 @@ QWidget *VantoroWindow::build(const ElementDef &def, QWidget *parent)
         break;
     }
     case ElementKind::Button: {
-        const bool nowTime = def.name == QLatin1String("NowTime");
-        auto *button = nowTime ? new PictureButton(nowTimeIcon(), parent) : new QPushButton(parent);
+        const bool clock = def.key == KeyId::Clock;
+        auto *button = clock ? new PictureButton(nowTimeIcon(), parent) : new QPushButton(parent);
         button->setFocusPolicy(Qt::NoFocus); // Space and Enter must never click a button
         button->setAutoDefault(false);
         if (def.opaque)
             setColour(button, QPalette::Button, def.designBack);
         void (*action)(Calculator &) = def.name == QLatin1String("Iconize") ? Iconize_Click : nullptr;
-        if (const KeyRow *key = keyForElement(def.name)) {
-            action = key->action;
-            button->setToolTip(keyboardKeyText(*key));
-            setKeyBindings(button, {keyboardKeyText(*key)});
+        if (def.key) {
+            const KeyRow &key = keyRow(*def.key);
+            action = key.action;
+            button->setToolTip(keyboardKeyText(key));
+            setKeyBindings(button, {keyboardKeyText(key)});
         }
         if (action)
             connect(button, &QPushButton::clicked, this, [this, action] { act([this, action] { action(c); }); });
@@ -308,6 +309,10 @@ void VantoroWindow::syncAccessibleNames(bool first)
             if (!first && !(modeKeys && b.key->wide))
                 continue;
             name = keyName(b.key->id, ui);
+        } else if (b.def->key) {
+            if (!first)
+                continue; // the function row's names never change
+            name = keyName(*b.def->key, ui);
         } else {
             const QString &n = b.def->name;
             const bool renamed = first || (n == QLatin1String("MODE") && mode) || (n == QLatin1String("Hugou") && sign)

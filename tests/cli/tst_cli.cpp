@@ -3,6 +3,11 @@
 #include <QProcess>
 #include <QtTest>
 
+#include "panel/keys.h"
+
+using vantoro::KeyRow;
+using vantoro::keyTable;
+
 class TstCli : public QObject
 {
     Q_OBJECT
@@ -114,6 +119,20 @@ void TstCli::help()
     QCOMPARE(r.code, 0);
     QVERIFY(r.out.contains(QStringLiteral("--mode")));
     QVERIFY(r.out.contains(QStringLiteral("square root")));
+
+    // Every key a script can press is in the help's key list: a character alone between
+    // blanks, or the digits as 0-9.
+    const qsizetype from = r.out.indexOf(QStringLiteral("Keys (")), to = r.out.indexOf(QStringLiteral("\n\n"), from);
+    QVERIFY(from >= 0 && to > from);
+    const QString keys = QLatin1Char(' ') + r.out.mid(from, to - from).replace(QLatin1Char('\n'), QLatin1Char(' '))
+                         + QLatin1Char(' ');
+    for (const KeyRow &k : keyTable()) {
+        if (k.script == 0)
+            continue;
+        const QString listed = k.script >= '0' && k.script <= '9' ? QStringLiteral(" 0-9 ")
+                                                                  : QStringLiteral(" %1 ").arg(QLatin1Char(k.script));
+        QVERIFY2(keys.contains(listed), k.spokenName);
+    }
 }
 
 void TstCli::usageErrors_data()
