@@ -15,7 +15,6 @@ using vantoro::test::sp;
 
 namespace {
 
-
 struct HistoryFixture : CalcFixture {
     using CalcFixture::CalcFixture;
     QList<WindowId> activated;
