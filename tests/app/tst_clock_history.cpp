@@ -99,16 +99,16 @@ void TstClockHistory::clipboard_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("copied");
     // clang-format off
-    QTest::newRow("seconds") << 1 << "3600" << "3600";
-    QTest::newRow("below one second") << 1 << ".5" << ".5";
-    QTest::newRow("negative keeps its minus") << 1 << "-5" << "-5";
-    QTest::newRow("negative result") << 1 << "5-8=" << "-3";
-    QTest::newRow("zero after a leading minus") << 1 << "-" << "0";
-    QTest::newRow("nothing keyed") << 1 << "" << "0";
-    QTest::newRow("second operand when not zero") << 1 << "5+3" << "3";
-    QTest::newRow("first operand while the second is zero") << 1 << "5+" << "5";
-    QTest::newRow("H:M:S as one number") << 0 << "10230.45" << "10230.45";
-    QTest::newRow("negative H:M:S") << 2 << "-1h" << "-10000";
+    QTest::newRow("seconds") << ModeNo::Seconds << "3600" << "3600";
+    QTest::newRow("below one second") << ModeNo::Seconds << ".5" << ".5";
+    QTest::newRow("negative keeps its minus") << ModeNo::Seconds << "-5" << "-5";
+    QTest::newRow("negative result") << ModeNo::Seconds << "5-8=" << "-3";
+    QTest::newRow("zero after a leading minus") << ModeNo::Seconds << "-" << "0";
+    QTest::newRow("nothing keyed") << ModeNo::Seconds << "" << "0";
+    QTest::newRow("second operand when not zero") << ModeNo::Seconds << "5+3" << "3";
+    QTest::newRow("first operand while the second is zero") << ModeNo::Seconds << "5+" << "5";
+    QTest::newRow("H:M:S as one number") << ModeNo::Auto << "10230.45" << "10230.45";
+    QTest::newRow("negative H:M:S") << ModeNo::Unit << "-1h" << "-10000";
     // clang-format on
 }
 

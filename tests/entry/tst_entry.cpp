@@ -36,15 +36,15 @@ void TstEntry::autoUnitKeyBlockedOnceADigitIsKeyed_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<bool>("available");
-    QTest::newRow("auto, fresh") << 0 << "" << true;
-    QTest::newRow("auto, digit keyed") << 0 << "5" << false;
-    QTest::newRow("auto, operator after the digit") << 0 << "5+" << true;
-    QTest::newRow("auto, second operand keyed") << 0 << "5+3" << false;
-    QTest::newRow("auto, after equals") << 0 << "5+3=" << true;
-    QTest::newRow("unit, unit number pending") << 2 << "5" << false;
-    QTest::newRow("unit, unit key taken") << 2 << "5h" << false;
-    QTest::newRow("unit, operator") << 2 << "5h+" << true;
-    QTest::newRow("seconds") << 1 << "" << false;
+    QTest::newRow("auto, fresh") << ModeNo::Auto << "" << true;
+    QTest::newRow("auto, digit keyed") << ModeNo::Auto << "5" << false;
+    QTest::newRow("auto, operator after the digit") << ModeNo::Auto << "5+" << true;
+    QTest::newRow("auto, second operand keyed") << ModeNo::Auto << "5+3" << false;
+    QTest::newRow("auto, after equals") << ModeNo::Auto << "5+3=" << true;
+    QTest::newRow("unit, unit number pending") << ModeNo::Unit << "5" << false;
+    QTest::newRow("unit, unit key taken") << ModeNo::Unit << "5h" << false;
+    QTest::newRow("unit, operator") << ModeNo::Unit << "5h+" << true;
+    QTest::newRow("seconds") << ModeNo::Seconds << "" << false;
 }
 
 void TstEntry::autoUnitKeyBlockedOnceADigitIsKeyed()
@@ -128,9 +128,9 @@ void TstEntry::conversionRoundTrip_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<int>("modeBack");
     QTest::addColumn<bool>("unitKeys");
-    QTest::newRow("from auto") << 0 << 0 << false;
-    QTest::newRow("from unit") << 2 << 2 << true;
-    QTest::newRow("starting in seconds") << 1 << 0 << false;
+    QTest::newRow("from auto") << ModeNo::Auto << 0 << false;
+    QTest::newRow("from unit") << ModeNo::Unit << 2 << true;
+    QTest::newRow("starting in seconds") << ModeNo::Seconds << 0 << false;
 }
 
 void TstEntry::conversionRoundTrip()

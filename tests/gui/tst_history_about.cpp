@@ -184,9 +184,9 @@ void TstHistoryAbout::recallAcrossModes_data()
     QTest::addColumn<QString>("hugou");
     // Recorded, then converted with Space, then recalled into the pending second operand.
     // clang-format off
-    QTest::newRow("H:M:S line in seconds mode") << 0 << "12345+ " << "          5025 " << " ";
-    QTest::newRow("seconds line in H:M:S-Auto") << 1 << "5025+ " << u"    1°23’45.00”"_qs << " ";
-    QTest::newRow("negative H:M:S line in seconds mode") << 0 << "1-30=+ " << "            29 " << "-";
+    QTest::newRow("H:M:S line in seconds mode") << ModeNo::Auto << "12345+ " << "          5025 " << " ";
+    QTest::newRow("seconds line in H:M:S-Auto") << ModeNo::Seconds << "5025+ " << u"    1°23’45.00”"_qs << " ";
+    QTest::newRow("negative H:M:S line in seconds mode") << ModeNo::Auto << "1-30=+ " << "            29 " << "-";
     // clang-format on
 }
 
@@ -289,15 +289,15 @@ void TstHistoryAbout::clipboard_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<bool>("byButton");
     QTest::addColumn<QString>("text");
-    QTest::newRow("positive, key C") << 1 << "3600" << false << "3600";
-    QTest::newRow("positive fraction, button") << 1 << ".5" << true << ".5";
-    QTest::newRow("negative result, key C") << 1 << "5-10=" << false << "-5";
-    QTest::newRow("negative result, button") << 1 << "5-10=" << true << "-5";
-    QTest::newRow("zero") << 1 << "" << false << "0";
-    QTest::newRow("zero result of a negative step") << 1 << "0-5+5=" << true << "0";
-    QTest::newRow("H:M:S, 1 h 2 min 30.45 s") << 0 << "10230.45" << false << "10230.45";
-    QTest::newRow("H:M:S, 102 h 30 min 45 s") << 0 << "1023045" << true << "1023045";
-    QTest::newRow("second operand taken") << 1 << "7+8" << true << "8";
+    QTest::newRow("positive, key C") << ModeNo::Seconds << "3600" << false << "3600";
+    QTest::newRow("positive fraction, button") << ModeNo::Seconds << ".5" << true << ".5";
+    QTest::newRow("negative result, key C") << ModeNo::Seconds << "5-10=" << false << "-5";
+    QTest::newRow("negative result, button") << ModeNo::Seconds << "5-10=" << true << "-5";
+    QTest::newRow("zero") << ModeNo::Seconds << "" << false << "0";
+    QTest::newRow("zero result of a negative step") << ModeNo::Seconds << "0-5+5=" << true << "0";
+    QTest::newRow("H:M:S, 1 h 2 min 30.45 s") << ModeNo::Auto << "10230.45" << false << "10230.45";
+    QTest::newRow("H:M:S, 102 h 30 min 45 s") << ModeNo::Auto << "1023045" << true << "1023045";
+    QTest::newRow("second operand taken") << ModeNo::Seconds << "7+8" << true << "8";
 }
 
 void TstHistoryAbout::clipboard()

@@ -162,10 +162,10 @@ void TstMainWindow::calculationByMouse_data()
     QTest::addColumn<QString>("modeText");
 
     // clang-format off
-    QTest::newRow("H:M:S-Auto 12:34 + 56 =") << 0 << QStringList{"Key_1", "Key_2", "Key_3", "Key_4", "Enzan_1", "Key_5", "Key_6", "Eq"} << QStringLiteral("     °13’30.00”") << QStringLiteral(" ") << QStringLiteral("＝") << QStringLiteral("H:M:S-Auto");
-    QTest::newRow("H:M:S-Auto 15 - 20 = is negative") << 0 << QStringList{"Key_1", "Key_5", "Enzan_2", "Key_2", "Key_0", "Eq"} << QStringLiteral("     °  ’ 5.00”") << QStringLiteral("-") << QStringLiteral("＝") << QStringLiteral("H:M:S-Auto");
-    QTest::newRow("seconds 12.5 x 4 =") << 1 << QStringList{"Key_1", "Key_2", "kanma", "Key_5", "Enzan_3", "Key_4", "Eq"} << QStringLiteral("            50 ") << QStringLiteral(" ") << QStringLiteral("＝") << QString();
-    QTest::newRow("H:M:S-Unit 1h30m + 45s =") << 2 << QStringList{"Key_1", "H_0", "Key_3", "Key_0", "H_1", "Enzan_1", "Key_4", "Key_5", "H_2", "Eq"} << QStringLiteral("    1°30’45.00”") << QStringLiteral(" ") << QStringLiteral("＝") << QStringLiteral("H:M:S-Unit");
+    QTest::newRow("H:M:S-Auto 12:34 + 56 =") << ModeNo::Auto << QStringList{"Key_1", "Key_2", "Key_3", "Key_4", "Enzan_1", "Key_5", "Key_6", "Eq"} << QStringLiteral("     °13’30.00”") << QStringLiteral(" ") << QStringLiteral("＝") << QStringLiteral("H:M:S-Auto");
+    QTest::newRow("H:M:S-Auto 15 - 20 = is negative") << ModeNo::Auto << QStringList{"Key_1", "Key_5", "Enzan_2", "Key_2", "Key_0", "Eq"} << QStringLiteral("     °  ’ 5.00”") << QStringLiteral("-") << QStringLiteral("＝") << QStringLiteral("H:M:S-Auto");
+    QTest::newRow("seconds 12.5 x 4 =") << ModeNo::Seconds << QStringList{"Key_1", "Key_2", "kanma", "Key_5", "Enzan_3", "Key_4", "Eq"} << QStringLiteral("            50 ") << QStringLiteral(" ") << QStringLiteral("＝") << QString();
+    QTest::newRow("H:M:S-Unit 1h30m + 45s =") << ModeNo::Unit << QStringList{"Key_1", "H_0", "Key_3", "Key_0", "H_1", "Enzan_1", "Key_4", "Key_5", "H_2", "Eq"} << QStringLiteral("    1°30’45.00”") << QStringLiteral(" ") << QStringLiteral("＝") << QStringLiteral("H:M:S-Unit");
     // clang-format on
 }
 
@@ -193,13 +193,13 @@ void TstMainWindow::calculationByKeypad_data()
     QTest::addColumn<QString>("enzansi");
 
     // clang-format off
-    QTest::newRow("H:M:S-Auto") << 0 << "1234+56=" << QStringLiteral("     °13’30.00”") << " " << "＝";
-    QTest::newRow("H:M:S-Auto negative") << 0 << "15-20=" << QStringLiteral("     °  ’ 5.00”") << "-" << "＝";
-    QTest::newRow("seconds") << 1 << "12.5*4=" << QStringLiteral("            50 ") << " " << "＝";
-    QTest::newRow("seconds negative") << 1 << "7-9=" << QStringLiteral("             2 ") << "-" << "＝";
-    QTest::newRow("seconds, pending operator") << 1 << "7/" << QStringLiteral("             7 ") << " " << "÷";
-    QTest::newRow("H:M:S-Unit") << 2 << "1h30m+45s=" << QStringLiteral("    1°30’45.00”") << " " << "＝";
-    QTest::newRow("H:M:S-Unit, pending operator") << 2 << "2h-45m" << QStringLiteral("     °45’00.00”") << " " << "－";
+    QTest::newRow("H:M:S-Auto") << ModeNo::Auto << "1234+56=" << QStringLiteral("     °13’30.00”") << " " << "＝";
+    QTest::newRow("H:M:S-Auto negative") << ModeNo::Auto << "15-20=" << QStringLiteral("     °  ’ 5.00”") << "-" << "＝";
+    QTest::newRow("seconds") << ModeNo::Seconds << "12.5*4=" << QStringLiteral("            50 ") << " " << "＝";
+    QTest::newRow("seconds negative") << ModeNo::Seconds << "7-9=" << QStringLiteral("             2 ") << "-" << "＝";
+    QTest::newRow("seconds, pending operator") << ModeNo::Seconds << "7/" << QStringLiteral("             7 ") << " " << "÷";
+    QTest::newRow("H:M:S-Unit") << ModeNo::Unit << "1h30m+45s=" << QStringLiteral("    1°30’45.00”") << " " << "＝";
+    QTest::newRow("H:M:S-Unit, pending operator") << ModeNo::Unit << "2h-45m" << QStringLiteral("     °45’00.00”") << " " << "－";
     // clang-format on
 }
 

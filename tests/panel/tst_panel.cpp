@@ -61,9 +61,9 @@ void TstPanel::availabilityByMode_data()
     QTest::addColumn<bool>("point");
     QTest::addColumn<bool>("percentRoot");
     QTest::addColumn<bool>("autoUnit");
-    QTest::newRow("H:M:S-Auto") << 0 << false << true << false << true;
-    QTest::newRow("seconds") << 1 << false << true << true << false;
-    QTest::newRow("H:M:S-Unit") << 2 << true << false << false << true;
+    QTest::newRow("H:M:S-Auto") << ModeNo::Auto << false << true << false << true;
+    QTest::newRow("seconds") << ModeNo::Seconds << false << true << true << false;
+    QTest::newRow("H:M:S-Unit") << ModeNo::Unit << true << false << false << true;
 }
 
 void TstPanel::availabilityByMode()
@@ -145,12 +145,12 @@ void TstPanel::keyboardIgnoresUnavailableKeys_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<int>("code");
-    QTest::newRow("H in auto") << 0 << Vk::H;
-    QTest::newRow("S in seconds") << 1 << Vk::S;
-    QTest::newRow("P in auto") << 0 << Vk::P;
-    QTest::newRow("R in unit") << 2 << Vk::R;
-    QTest::newRow("point in unit") << 2 << Vk::Decimal;
-    QTest::newRow("U in seconds") << 1 << Vk::U;
+    QTest::newRow("H in auto") << ModeNo::Auto << Vk::H;
+    QTest::newRow("S in seconds") << ModeNo::Seconds << Vk::S;
+    QTest::newRow("P in auto") << ModeNo::Auto << Vk::P;
+    QTest::newRow("R in unit") << ModeNo::Unit << Vk::R;
+    QTest::newRow("point in unit") << ModeNo::Unit << Vk::Decimal;
+    QTest::newRow("U in seconds") << ModeNo::Seconds << Vk::U;
 }
 
 void TstPanel::keyboardIgnoresUnavailableKeys()
