@@ -212,7 +212,7 @@
         <translation>U</translation>
     </message>
     <message>
-        <source>Copy to clipboard</source>
+        <source>Copy value to clipboard</source>
         <translation>クリップボードにコピー</translation>
     </message>
     <message>
@@ -220,7 +220,7 @@
         <translation>C</translation>
     </message>
     <message>
-        <source>History</source>
+        <source>History list</source>
         <translation>履歴</translation>
     </message>
     <message>
@@ -228,7 +228,7 @@
         <translation>L</translation>
     </message>
     <message>
-        <source>About</source>
+        <source>About Vantoro</source>
         <translation>バージョン情報</translation>
     </message>
     <message>
@@ -416,26 +416,6 @@
         <source>%1 %2</source>
         <comment>operator, value</comment>
         <translation>%1 %2</translation>
-    </message>
-    <message>
-        <source>Quit</source>
-        <translation>終了</translation>
-    </message>
-    <message>
-        <source>Copy value to clipboard</source>
-        <translation>クリップボードにコピー</translation>
-    </message>
-    <message>
-        <source>History list</source>
-        <translation>履歴</translation>
-    </message>
-    <message>
-        <source>Clock</source>
-        <translation>時計</translation>
-    </message>
-    <message>
-        <source>About Vantoro</source>
-        <translation>バージョン情報</translation>
     </message>
 </context>
 <context>

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/app.h"
-#include "cli/keyscript.h"
 #include "engine/calculator.h"
+#include "panel/keys.h"
 #include "panel/panel.h"
 
 namespace {

@@ -34,7 +34,7 @@ void initTables(Calculator &c)
 void initMode(Calculator &c, int mode)
 {
     c.st.Mode = mode;
-    c.st.SaveMode = 1;
+    c.st.SaveMode = ModeNo::Seconds;
     MODE_INIT(c);
     Init_Button(c);
 }

@@ -150,13 +150,6 @@ int KeyScriptRun::finish()
     return d->status;
 }
 
-std::optional<int> scriptKeyCode(QChar ch)
-{
-    if (const KeyRow *key = keyForScript(ch))
-        return key->keyboard[0];
-    return std::nullopt;
-}
-
 ScriptResult runKeyScript(const QString &keys, const ScriptOptions &options)
 {
     CollectOutput output;

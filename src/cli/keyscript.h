@@ -4,14 +4,15 @@
 #include <QString>
 #include <QStringView>
 #include <memory>
-#include <optional>
+
+#include "engine/state.h"
 
 #include "app/streams.h"
 
 namespace vantoro {
 
 struct ScriptOptions {
-    int mode = 0;       // 0 H:M:S-Auto, 1 seconds, 2 H:M:S-Unit
+    int mode = ModeNo::Auto;
     bool trace = false; // a display line after every key
     bool history = false;
     bool strict = false; // a key that is unavailable where it is pressed ends the run
@@ -64,9 +65,6 @@ struct ScriptResult {
     QString out; // standard output
     QString err; // standard error
 };
-
-// The key code a script character stands for, or nullopt for a character with no key.
-std::optional<int> scriptKeyCode(QChar ch);
 
 // A whole script at once, its output collected.
 ScriptResult runKeyScript(const QString &keys, const ScriptOptions &options);

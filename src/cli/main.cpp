@@ -108,6 +108,9 @@ int runStandardInput(vantoro::KeyScriptRun &run, StandardOutput &output, bool op
         return ScriptStatus::Usage;
     }
 
+    // The bytes are checked and decoded here rather than by a stateful QStringDecoder: that
+    // would keep a sequence the input ends in to itself (Qt has no call that ends the input),
+    // and it replaces bytes that are not UTF-8 where they must be refused with their place.
     QByteArray pending; // bytes of a UTF-8 character that the next read completes
     bool first = true;
     char buf[64 * 1024];
@@ -219,11 +222,11 @@ int main(int argc, char *argv[])
     vantoro::ScriptOptions options;
     const QString mode = parser.value(modeOption);
     if (mode == QLatin1String("auto")) {
-        options.mode = 0;
+        options.mode = vantoro::ModeNo::Auto;
     } else if (mode == QLatin1String("seconds")) {
-        options.mode = 1;
+        options.mode = vantoro::ModeNo::Seconds;
     } else if (mode == QLatin1String("unit")) {
-        options.mode = 2;
+        options.mode = vantoro::ModeNo::Unit;
     } else {
         message(QStringLiteral("unknown mode '%1' (auto, seconds or unit)").arg(escapedForMessage(mode)));
         return ScriptStatus::Usage;

@@ -160,16 +160,10 @@ bool shortDecimal(double a, quint64 &digits, int &decimals)
     return false;
 }
 
-// The decimal digits of v (above zero) at `to`; their count.
+// The decimal digits of v (above zero) at `to`, at most 20 of them; their count.
 int writeDigits(char *to, quint64 v)
 {
-    char rev[20];
-    int n = 0;
-    for (; v != 0; v /= 10)
-        rev[n++] = char('0' + v % 10);
-    for (int k = 0; k < n; ++k)
-        to[k] = rev[n - 1 - k];
-    return n;
+    return int(std::to_chars(to, to + 20, v).ptr - to);
 }
 
 } // namespace

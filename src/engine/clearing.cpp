@@ -26,8 +26,7 @@ void Ce_Down(Calculator &c)
     pressKey(c, KeyId::ClearEntry);
     setBlanksAndDigit(st.Entry[st.EntryIdx], 11, QLatin1Char('0'));
     st.Sign[st.EntryIdx] = 1;
-    st.DigitCount = 0;
-    st.KanmaState = 0;
+    startNewNumber(st);
     DispTm(c);
 }
 

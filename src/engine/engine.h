@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Calculation engine: time value texts, arithmetic, percent and root, clearing keys,
-// history recording.
+// The calculation's key actions: arithmetic, percent and root, clearing keys, history
+// recording; the time texts they use are engine/timetext.h.
 #include <QString>
 #include <optional>
 
@@ -10,7 +10,7 @@
 
 namespace vantoro {
 
-// secToHms for a key action, added to out: above MaxSec it reports the overflow, releases
+// appendSecToHms for a key action: above MaxSec it reports the overflow, releases
 // the faces and adds nothing.
 void hmsOrOverflow(Calculator &c, ShortText &out, double seconds);
 // The same for the number a text reads as, given as a text (the empty one above MaxSec).

@@ -110,8 +110,7 @@ void Eq_Down(Calculator &c)
     DispTm(c);
 
     st.MinusFirst = 0;
-    st.DigitCount = 0;
-    st.KanmaState = 0;
+    startNewNumber(st);
     st.Entry[1].truncate(0); // empty, its storage kept for the next number
     if (st.Mode != ModeNo::Seconds)
         setAvailable(c.ui.Unit_input, c.ui.Mode_Key_Label[0], true);

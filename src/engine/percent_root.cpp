@@ -31,8 +31,7 @@ void Per_Down(Calculator &c)
 
     const double x = Val(st.Entry[st.EntryIdx]) * st.Sign[st.EntryIdx] * 100;
     st.EntryIdx = 0;
-    st.DigitCount = 0;
-    st.KanmaState = 0;
+    startNewNumber(st);
     // The entry keeps the magnitude and the sign goes to Sign(0), as for every other result.
     {
         ShortText text;
@@ -62,8 +61,7 @@ void Root_Down(Calculator &c)
         return;
     }
     st.EntryIdx = 0;
-    st.DigitCount = 0;
-    st.KanmaState = 0;
+    startNewNumber(st);
     // A root never overflows: at most seven integer digits.
     ShortText root;
     appendSecondsResult(root, std::sqrt(x));

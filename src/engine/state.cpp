@@ -23,8 +23,7 @@ void Entry_Init(CalcState &st)
     st.SaveIdx = 0;
     st.EnzanNo = 0;
     st.Sign[0] = st.Sign[1] = st.Sign[2] = 1;
-    st.DigitCount = 0;
-    st.KanmaState = 0;
+    startNewNumber(st);
     st.MinusFirst = 0;
 }
 

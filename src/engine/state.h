@@ -53,8 +53,8 @@ struct CalcState {
     int DigitCount = 0;
     int KanmaState = 0;
     int MinusFirst = 0;
-    int Mode = 0;
-    int SaveMode = 1;
+    int Mode = ModeNo::Auto;
+    int SaveMode = ModeNo::Seconds;
     int PushKey = 0;
     QString PrevSym;
     int HisCount = 0;
@@ -68,6 +68,13 @@ struct CalcState {
     QString IniFile;
     QString TitleText, VerText, ForText;
 };
+
+// The next digit starts a new number: none keyed yet, no decimal point.
+inline void startNewNumber(CalcState &st)
+{
+    st.DigitCount = 0;
+    st.KanmaState = 0;
+}
 
 // Resets the calculation fields; the history, mode and tables stay.
 void Entry_Init(CalcState &st);

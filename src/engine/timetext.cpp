@@ -98,11 +98,6 @@ private:
 
 } // namespace
 
-QString Hms_To_Sec(QStringView text)
-{
-    return Str(hmsSecondsExact(text));
-}
-
 void appendHmsToSec(ShortText &out, QStringView text)
 {
     appendStr(out, hmsSecondsExact(text));
@@ -111,19 +106,6 @@ void appendHmsToSec(ShortText &out, QStringView text)
 double hmsSeconds(QStringView text)
 {
     return ValOfStr(hmsSecondsExact(text));
-}
-
-std::optional<QString> Sec_To_Hms(QStringView text)
-{
-    return secToHms(Val(text));
-}
-
-std::optional<QString> secToHms(double v)
-{
-    ShortText text;
-    if (!appendSecToHms(text, v))
-        return std::nullopt;
-    return text.view().toString();
 }
 
 bool appendSecToHms(ShortText &out, double v)
@@ -190,22 +172,6 @@ void appendHmsDisplay(ShortText &out, QStringView view)
     // Left$(view, 5), Mid$(view, 6, 2) and Right$(view, 5): the views cut as those do.
     out << view.left(WidthHms - 7) << QChar(0x00B0) << view.mid(WidthHms - 7, 2) << QChar(0x2019) << view.right(5)
         << QChar(0x201D);
-}
-
-QString hmsDisplay(QStringView view)
-{
-    ShortText t;
-    appendHmsDisplay(t, view);
-    return t.view().toString();
-}
-
-std::optional<SecondsResult> secondsResultText(double r)
-{
-    ShortText text;
-    const std::optional<int> sign = appendSecondsResult(text, r);
-    if (!sign)
-        return std::nullopt;
-    return SecondsResult{text.view().toString(), *sign};
 }
 
 std::optional<int> appendSecondsResult(ShortText &out, double r)

@@ -88,16 +88,13 @@ void unitDigit(CalcState &st, int d, QChar ch)
         st.SaveIdx = st.EntryIdx;
         st.EntryIdx = 2;
         st.Entry[2].truncate(0);
-        st.DigitCount = 0;
-        st.KanmaState = 0;
+        startNewNumber(st);
         st.Sign[2] = st.Sign[st.SaveIdx];
         if (st.EnzanNo == Op::Result) {
             // A shown result is dropped; the unit amounts start from a positive zero.
             st.Entry[0].truncate(0);
             st.Sign[0] = 1;
             st.Sign[2] = 1;
-            st.DigitCount = 0;
-            st.KanmaState = 0;
         }
     }
     // A zero that does not belong to a unit number is ignored, like a leading zero.

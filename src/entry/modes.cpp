@@ -10,14 +10,14 @@ namespace {
 
 void setUnitKeys(MainWindowElements &ui, bool on)
 {
-    for (int i = 0; i < 3; ++i)
-        setAvailable(ui.H[i], ui.Enzan_Label[8 + i], on);
+    for (int u = 0; u < 3; ++u)
+        setKeyAvailable(ui, unitKey(u), on);
 }
 
 void setPercentRoot(MainWindowElements &ui, bool on)
 {
-    setAvailable(ui.PER, ui.Enzan_Label[5], on);
-    setAvailable(ui.ROOT, ui.Enzan_Label[4], on);
+    setKeyAvailable(ui, KeyId::Percent, on);
+    setKeyAvailable(ui, KeyId::Root, on);
 }
 
 // The conversions of an entry, written in its own storage.
@@ -49,10 +49,10 @@ void HMS_Down(Calculator &c)
         entryToHms(c, st.Entry[0]);
         entryToHms(c, st.Entry[1]);
         setPercentRoot(ui, false);
-        setAvailable(ui.Unit_input, ui.Mode_Key_Label[0], true);
+        setKeyAvailable(ui, KeyId::AutoUnit, true);
         if (st.SaveMode == ModeNo::Unit) {
             setUnitKeys(ui, true);
-            setAvailable(ui.kanma, ui.Kanma_label, false);
+            setKeyAvailable(ui, KeyId::Point, false);
         }
     } else {
         ui.hms.caption = QStringLiteral("S>HMS");
@@ -62,8 +62,8 @@ void HMS_Down(Calculator &c)
         entryToSeconds(st.Entry[0]);
         entryToSeconds(st.Entry[1]);
         setPercentRoot(ui, true);
-        setAvailable(ui.Unit_input, ui.Mode_Key_Label[0], false);
-        setAvailable(ui.kanma, ui.Kanma_label, true);
+        setKeyAvailable(ui, KeyId::AutoUnit, false);
+        setKeyAvailable(ui, KeyId::Point, true);
         setUnitKeys(ui, false);
     }
     ui.Mode_Key_Label[1].caption = ui.hms.caption;
@@ -80,15 +80,15 @@ void Unit_Down(Calculator &c)
         st.Mode = ModeNo::Unit;
         DispTm(c);
         setUnitKeys(ui, true);
-        setAvailable(ui.kanma, ui.Kanma_label, false);
-        setAvailable(ui.Unit_input, ui.Mode_Key_Label[0], true);
+        setKeyAvailable(ui, KeyId::Point, false);
+        setKeyAvailable(ui, KeyId::AutoUnit, true);
         setPercentRoot(ui, false);
     } else {
         st.Mode = ModeNo::Auto;
-        setAvailable(ui.Unit_input, ui.Mode_Key_Label[0], true);
+        setKeyAvailable(ui, KeyId::AutoUnit, true);
         setUnitKeys(ui, false);
         setOperatorLegends(ui, OnColor);
-        setAvailable(ui.kanma, ui.Kanma_label, true);
+        setKeyAvailable(ui, KeyId::Point, true);
         setFore(ui.Eq_label, OnColor);
         setPercentRoot(ui, false);
         DispTm(c);

@@ -39,8 +39,7 @@ void Enzan_Down(Calculator &c, int index)
         st.EnzanNo = index;
         showFirstOperand(c);
         setBlanksAndDigit(st.Entry[1], 12, QLatin1Char('0'));
-        st.DigitCount = 0;
-        st.KanmaState = 0;
+        startNewNumber(st);
         return;
     }
 
@@ -59,8 +58,7 @@ void Enzan_Down(Calculator &c, int index)
     st.EntryIdx = 1;
     if (st.Mode != ModeNo::Seconds)
         setAvailable(c.ui.Unit_input, c.ui.Mode_Key_Label[0], true);
-    st.DigitCount = 0;
-    st.KanmaState = 0;
+    startNewNumber(st);
 }
 
 } // namespace vantoro

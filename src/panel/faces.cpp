@@ -14,6 +14,12 @@ void release(Element &face, Picture released)
 
 } // namespace
 
+void setKeyAvailable(MainWindowElements &ui, KeyId key, bool on)
+{
+    const KeyRow &k = keyRow(key);
+    setAvailable(k.region.of(ui), k.legend.of(ui), on);
+}
+
 void setOperatorLegends(MainWindowElements &ui, Colour colour)
 {
     for (int i = 0; i <= 3; ++i)

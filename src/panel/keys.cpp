@@ -22,38 +22,42 @@ void operatorAction(Calculator &c) { Enzan_Down(c, I); }
 template <int U>
 void unitAction(Calculator &c) { H_Down(c, U); }
 
-constexpr Picture Narrow = Picture::Key_Off, Wide = Picture::L_Key_Off, NoFace = Picture::None;
+constexpr Picture Narrow = Picture::Key_Off, Wide = Picture::L_Key_Off;
 
 template <int D>
 constexpr KeyRow digit(const char *spoken, const char *keyboardName)
 {
-    return {digitKey(D), KeyCode::DigitBase + D, {Vk::Numpad0 + D, 0}, char('0' + D), false, false, Narrow,
-            spoken, keyboardName, Qt::Key_0 + D, true,
-            {"Key", D, ARRAY(Key)}, {"Tenkey", D, ARRAY(Tenkey)}, {"Key_NumOn", D, ARRAY(Key_NumOn)},
-            digitAction<D>};
+    return {.id = digitKey(D), .pushCode = KeyCode::DigitBase + D, .keyboard = {Vk::Numpad0 + D, 0}, .script = char('0' + D),
+            .released = Narrow, .spokenName = spoken, .keyboardName = keyboardName,
+            .region = {"Key", D, ARRAY(Key)}, .face = {"Tenkey", D, ARRAY(Tenkey)}, .legend = {"Key_NumOn", D, ARRAY(Key_NumOn)},
+            .action = digitAction<D>};
 }
 
 template <int I>
-constexpr KeyRow op(int vk, char script, const char *spoken, const char *keyboardName, int qtKey)
+constexpr KeyRow op(int vk, char script, const char *spoken, const char *keyboardName)
 {
-    return {operatorKey(I), KeyCode::Enzan, {vk, 0}, script, true, false, Narrow, spoken, keyboardName, qtKey, true,
-            {"Enzan", I, ARRAY(Enzan)}, {"Enzan_key", I, ARRAY(Enzan_key)}, {"Enzan_Label", I - 1, ARRAY(Enzan_Label)},
-            operatorAction<I>};
+    return {.id = operatorKey(I), .pushCode = KeyCode::Enzan, .keyboard = {vk, 0}, .script = script, .keyboardNeedsEnabled = true,
+            .released = Narrow, .spokenName = spoken, .keyboardName = keyboardName,
+            .region = {"Enzan", I, ARRAY(Enzan)}, .face = {"Enzan_key", I, ARRAY(Enzan_key)}, .legend = {"Enzan_Label", I - 1, ARRAY(Enzan_Label)},
+            .action = operatorAction<I>};
 }
 
 template <int U>
-constexpr KeyRow unit(int vk, char script, const char *spoken, const char *keyboardName, int qtKey)
+constexpr KeyRow unit(int vk, char script, const char *spoken, const char *keyboardName)
 {
-    return {unitKey(U), KeyCode::H, {vk, 0}, script, true, false, Narrow, spoken, keyboardName, qtKey, false,
-            {"H", U, ARRAY(H)}, {"H_key", U, ARRAY(H_key)}, {"Enzan_Label", 8 + U, ARRAY(Enzan_Label)},
-            unitAction<U>};
+    return {.id = unitKey(U), .pushCode = KeyCode::H, .keyboard = {vk, 0}, .script = script, .keyboardNeedsEnabled = true,
+            .released = Narrow, .spokenName = spoken, .keyboardName = keyboardName,
+            .region = {"H", U, ARRAY(H)}, .face = {"H_key", U, ARRAY(H_key)}, .legend = {"Enzan_Label", 8 + U, ARRAY(Enzan_Label)},
+            .action = unitAction<U>};
 }
 
-constexpr KeyRow function(KeyId id, int vk, const char *spoken, const char *keyboardName, int qtKey,
-                          ElementRef button, void (*action)(Calculator &))
+// The function row: a button and a keyboard key, no face; the element table places the
+// button and gives it its font.
+constexpr KeyRow function(KeyId id, int vk, const char *spoken, const char *keyboardName, ElementRef button,
+                          void (*action)(Calculator &))
 {
-    return {id, KeyCode::None, {vk, 0}, 0, false, true, NoFace, spoken, keyboardName, qtKey, false,
-            button, {}, {}, action};
+    return {.id = id, .keyboard = {vk, 0}, .keyboardForgetsPush = true, .spokenName = spoken, .keyboardName = keyboardName,
+            .region = button, .action = action};
 }
 
 // In the order of KeyId. Spoken names are English; the window layer translates them.
@@ -68,54 +72,51 @@ constexpr std::array<KeyRow, 30> Table{{
     digit<7>(QT_TRANSLATE_NOOP("Key", "Seven"), QT_TRANSLATE_NOOP("Key", "Keypad 7")),
     digit<8>(QT_TRANSLATE_NOOP("Key", "Eight"), QT_TRANSLATE_NOOP("Key", "Keypad 8")),
     digit<9>(QT_TRANSLATE_NOOP("Key", "Nine"), QT_TRANSLATE_NOOP("Key", "Keypad 9")),
-    op<1>(Vk::Add, '+', QT_TRANSLATE_NOOP("Key", "Plus"), QT_TRANSLATE_NOOP("Key", "Keypad +"), Qt::Key_Plus),
-    op<2>(Vk::Subtract, '-', QT_TRANSLATE_NOOP("Key", "Minus"), QT_TRANSLATE_NOOP("Key", "Keypad -"), Qt::Key_Minus),
-    op<3>(Vk::Multiply, '*', QT_TRANSLATE_NOOP("Key", "Times"), QT_TRANSLATE_NOOP("Key", "Keypad *"),
-          Qt::Key_Asterisk),
-    op<4>(Vk::Divide, '/', QT_TRANSLATE_NOOP("Key", "Divided by"), QT_TRANSLATE_NOOP("Key", "Keypad /"),
-          Qt::Key_Slash),
-    {KeyId::Point, KeyCode::Kanma, {Vk::Decimal, 0}, '.', true, false, Narrow,
-     QT_TRANSLATE_NOOP("Key", "Decimal point"), QT_TRANSLATE_NOOP("Key", "Keypad ."), Qt::Key_Period, true,
-     {"kanma", -1, SINGLE(kanma)}, {"Kanma_Key", -1, SINGLE(Kanma_Key)}, {"Kanma_label", -1, SINGLE(Kanma_label)},
-     Kanma_Down},
-    {KeyId::Equals, KeyCode::Eq, {Vk::Enter, Vk::End}, '=', true, false, Narrow, QT_TRANSLATE_NOOP("Key", "Equals"),
-     QT_TRANSLATE_NOOP("Key", "Enter"), Qt::Key_Enter, true,
-     {"Eq", -1, SINGLE(Eq)}, {"Eq_key", -1, SINGLE(Eq_key)}, {"Eq_label", -1, SINGLE(Eq_label)}, Eq_Down},
-    {KeyId::ClearEntry, KeyCode::Ce, {Vk::Delete, 0}, 'c', false, false, Narrow,
-     QT_TRANSLATE_NOOP("Key", "Clear entry"), QT_TRANSLATE_NOOP("Key", "Delete"), Qt::Key_Delete, false,
-     {"Ce", -1, SINGLE(Ce)}, {"Ce_Key", -1, SINGLE(Ce_Key)}, {"Enzan_Label", 6, ARRAY(Enzan_Label)}, Ce_Down},
-    {KeyId::AllClear, KeyCode::Ac, {Vk::Home, 0}, 'a', false, false, Narrow, QT_TRANSLATE_NOOP("Key", "All clear"),
-     QT_TRANSLATE_NOOP("Key", "Home"), Qt::Key_Home, false,
-     {"Ac", -1, SINGLE(Ac)}, {"Ac_Key", -1, SINGLE(Ac_Key)}, {"Enzan_Label", 7, ARRAY(Enzan_Label)}, AC_DOWN},
-    function(KeyId::Clock, Vk::T, QT_TRANSLATE_NOOP("Key", "Clock"), QT_TRANSLATE_NOOP("Key", "T"), Qt::Key_T,
-             {"NowTime", -1, SINGLE(NowTime)}, Nowtime_click),
-    unit<0>(Vk::H, 'h', QT_TRANSLATE_NOOP("Key", "Hours"), QT_TRANSLATE_NOOP("Key", "H"), Qt::Key_H),
-    unit<1>(Vk::M, 'm', QT_TRANSLATE_NOOP("Key", "Minutes"), QT_TRANSLATE_NOOP("Key", "M"), Qt::Key_M),
-    unit<2>(Vk::S, 's', QT_TRANSLATE_NOOP("Key", "Seconds"), QT_TRANSLATE_NOOP("Key", "S"), Qt::Key_S),
-    {KeyId::Convert, KeyCode::Hms, {Vk::Space, 0}, ':', true, false, Wide,
-     QT_TRANSLATE_NOOP("Key", "Convert H:M:S to seconds"), QT_TRANSLATE_NOOP("Key", "Space"), Qt::Key_Space, false,
-     {"hms", -1, SINGLE(hms)}, {"Mode_key", 1, ARRAY(Mode_key)}, {"Mode_Key_Label", 1, ARRAY(Mode_Key_Label)},
-     HMS_Down},
-    {KeyId::Percent, KeyCode::Per, {Vk::P, 0}, '%', true, false, Narrow, QT_TRANSLATE_NOOP("Key", "Percent"),
-     QT_TRANSLATE_NOOP("Key", "P"), Qt::Key_P, false,
-     {"PER", -1, SINGLE(PER)}, {"Per_Key", -1, SINGLE(Per_Key)}, {"Enzan_Label", 5, ARRAY(Enzan_Label)}, Per_Down},
-    {KeyId::Root, KeyCode::Root, {Vk::R, 0}, 'r', true, false, Narrow, QT_TRANSLATE_NOOP("Key", "Square root"),
-     QT_TRANSLATE_NOOP("Key", "R"), Qt::Key_R, false,
-     {"ROOT", -1, SINGLE(ROOT)}, {"Root_key", -1, SINGLE(Root_key)}, {"Enzan_Label", 4, ARRAY(Enzan_Label)},
-     Root_Down},
+    op<1>(Vk::Add, '+', QT_TRANSLATE_NOOP("Key", "Plus"), QT_TRANSLATE_NOOP("Key", "Keypad +")),
+    op<2>(Vk::Subtract, '-', QT_TRANSLATE_NOOP("Key", "Minus"), QT_TRANSLATE_NOOP("Key", "Keypad -")),
+    op<3>(Vk::Multiply, '*', QT_TRANSLATE_NOOP("Key", "Times"), QT_TRANSLATE_NOOP("Key", "Keypad *")),
+    op<4>(Vk::Divide, '/', QT_TRANSLATE_NOOP("Key", "Divided by"), QT_TRANSLATE_NOOP("Key", "Keypad /")),
+    {.id = KeyId::Point, .pushCode = KeyCode::Kanma, .keyboard = {Vk::Decimal, 0}, .script = '.', .keyboardNeedsEnabled = true,
+     .released = Narrow, .spokenName = QT_TRANSLATE_NOOP("Key", "Decimal point"), .keyboardName = QT_TRANSLATE_NOOP("Key", "Keypad ."),
+     .region = {"kanma", -1, SINGLE(kanma)}, .face = {"Kanma_Key", -1, SINGLE(Kanma_Key)}, .legend = {"Kanma_label", -1, SINGLE(Kanma_label)},
+     .action = Kanma_Down},
+    {.id = KeyId::Equals, .pushCode = KeyCode::Eq, .keyboard = {Vk::Enter, Vk::End}, .script = '=', .keyboardNeedsEnabled = true,
+     .released = Narrow, .spokenName = QT_TRANSLATE_NOOP("Key", "Equals"), .keyboardName = QT_TRANSLATE_NOOP("Key", "Enter"),
+     .region = {"Eq", -1, SINGLE(Eq)}, .face = {"Eq_key", -1, SINGLE(Eq_key)}, .legend = {"Eq_label", -1, SINGLE(Eq_label)},
+     .action = Eq_Down},
+    {.id = KeyId::ClearEntry, .pushCode = KeyCode::Ce, .keyboard = {Vk::Delete, 0}, .script = 'c',
+     .released = Narrow, .spokenName = QT_TRANSLATE_NOOP("Key", "Clear entry"), .keyboardName = QT_TRANSLATE_NOOP("Key", "Delete"),
+     .region = {"Ce", -1, SINGLE(Ce)}, .face = {"Ce_Key", -1, SINGLE(Ce_Key)}, .legend = {"Enzan_Label", 6, ARRAY(Enzan_Label)},
+     .action = Ce_Down},
+    {.id = KeyId::AllClear, .pushCode = KeyCode::Ac, .keyboard = {Vk::Home, 0}, .script = 'a',
+     .released = Narrow, .spokenName = QT_TRANSLATE_NOOP("Key", "All clear"), .keyboardName = QT_TRANSLATE_NOOP("Key", "Home"),
+     .region = {"Ac", -1, SINGLE(Ac)}, .face = {"Ac_Key", -1, SINGLE(Ac_Key)}, .legend = {"Enzan_Label", 7, ARRAY(Enzan_Label)},
+     .action = AC_DOWN},
+    function(KeyId::Clock, Vk::T, QT_TRANSLATE_NOOP("Key", "Clock"), QT_TRANSLATE_NOOP("Key", "T"), {"NowTime", -1, SINGLE(NowTime)}, Nowtime_click),
+    unit<0>(Vk::H, 'h', QT_TRANSLATE_NOOP("Key", "Hours"), QT_TRANSLATE_NOOP("Key", "H")),
+    unit<1>(Vk::M, 'm', QT_TRANSLATE_NOOP("Key", "Minutes"), QT_TRANSLATE_NOOP("Key", "M")),
+    unit<2>(Vk::S, 's', QT_TRANSLATE_NOOP("Key", "Seconds"), QT_TRANSLATE_NOOP("Key", "S")),
+    {.id = KeyId::Convert, .pushCode = KeyCode::Hms, .keyboard = {Vk::Space, 0}, .script = ':', .keyboardNeedsEnabled = true,
+     .released = Wide, .spokenName = QT_TRANSLATE_NOOP("Key", "Convert H:M:S to seconds"), .keyboardName = QT_TRANSLATE_NOOP("Key", "Space"),
+     .region = {"hms", -1, SINGLE(hms)}, .face = {"Mode_key", 1, ARRAY(Mode_key)}, .legend = {"Mode_Key_Label", 1, ARRAY(Mode_Key_Label)},
+     .action = HMS_Down},
+    {.id = KeyId::Percent, .pushCode = KeyCode::Per, .keyboard = {Vk::P, 0}, .script = '%', .keyboardNeedsEnabled = true,
+     .released = Narrow, .spokenName = QT_TRANSLATE_NOOP("Key", "Percent"), .keyboardName = QT_TRANSLATE_NOOP("Key", "P"),
+     .region = {"PER", -1, SINGLE(PER)}, .face = {"Per_Key", -1, SINGLE(Per_Key)}, .legend = {"Enzan_Label", 5, ARRAY(Enzan_Label)},
+     .action = Per_Down},
+    {.id = KeyId::Root, .pushCode = KeyCode::Root, .keyboard = {Vk::R, 0}, .script = 'r', .keyboardNeedsEnabled = true,
+     .released = Narrow, .spokenName = QT_TRANSLATE_NOOP("Key", "Square root"), .keyboardName = QT_TRANSLATE_NOOP("Key", "R"),
+     .region = {"ROOT", -1, SINGLE(ROOT)}, .face = {"Root_key", -1, SINGLE(Root_key)}, .legend = {"Enzan_Label", 4, ARRAY(Enzan_Label)},
+     .action = Root_Down},
     // The keyboard forgets this key once it has acted, so only its own key-up releases it.
-    {KeyId::AutoUnit, KeyCode::Unit, {Vk::U, 0}, 'u', true, true, Wide, QT_TRANSLATE_NOOP("Key", "Input mode switch"),
-     QT_TRANSLATE_NOOP("Key", "U"), Qt::Key_U, false,
-     {"Unit_input", -1, SINGLE(Unit_input)}, {"Mode_key", 0, ARRAY(Mode_key)},
-     {"Mode_Key_Label", 0, ARRAY(Mode_Key_Label)}, Unit_Down},
-    function(KeyId::Copy, Vk::C, QT_TRANSLATE_NOOP("Key", "Copy to clipboard"), QT_TRANSLATE_NOOP("Key", "C"),
-             Qt::Key_C, {"CLIP_COPY", -1, SINGLE(CLIP_COPY)}, CLIP_COPY_Click),
-    function(KeyId::History, Vk::L, QT_TRANSLATE_NOOP("Key", "History"), QT_TRANSLATE_NOOP("Key", "L"), Qt::Key_L,
-             {"His", -1, SINGLE(His)}, His_Click),
-    function(KeyId::About, Vk::A, QT_TRANSLATE_NOOP("Key", "About"), QT_TRANSLATE_NOOP("Key", "A"), Qt::Key_A,
-             {"About", -1, SINGLE(About)}, About_Click),
-    function(KeyId::Quit, Vk::F, QT_TRANSLATE_NOOP("Key", "Quit"), QT_TRANSLATE_NOOP("Key", "F"), Qt::Key_F,
-             {"OFF", -1, SINGLE(OFF)}, OFF_Click),
+    {.id = KeyId::AutoUnit, .pushCode = KeyCode::Unit, .keyboard = {Vk::U, 0}, .script = 'u', .keyboardNeedsEnabled = true, .keyboardForgetsPush = true,
+     .released = Wide, .spokenName = QT_TRANSLATE_NOOP("Key", "Input mode switch"), .keyboardName = QT_TRANSLATE_NOOP("Key", "U"),
+     .region = {"Unit_input", -1, SINGLE(Unit_input)}, .face = {"Mode_key", 0, ARRAY(Mode_key)}, .legend = {"Mode_Key_Label", 0, ARRAY(Mode_Key_Label)},
+     .action = Unit_Down},
+    function(KeyId::Copy, Vk::C, QT_TRANSLATE_NOOP("Key", "Copy value to clipboard"), QT_TRANSLATE_NOOP("Key", "C"), {"CLIP_COPY", -1, SINGLE(CLIP_COPY)}, CLIP_COPY_Click),
+    function(KeyId::History, Vk::L, QT_TRANSLATE_NOOP("Key", "History list"), QT_TRANSLATE_NOOP("Key", "L"), {"His", -1, SINGLE(His)}, His_Click),
+    function(KeyId::About, Vk::A, QT_TRANSLATE_NOOP("Key", "About Vantoro"), QT_TRANSLATE_NOOP("Key", "A"), {"About", -1, SINGLE(About)}, About_Click),
+    function(KeyId::Quit, Vk::F, QT_TRANSLATE_NOOP("Key", "Quit"), QT_TRANSLATE_NOOP("Key", "F"), {"OFF", -1, SINGLE(OFF)}, OFF_Click),
 }};
 
 // clang-format on
@@ -133,8 +134,31 @@ constexpr bool inIdOrder()
 static_assert(inIdOrder(), "the key table lists the keys in the order of KeyId");
 
 // Every key press looks its row up: the rows by keyboard code and by ASCII script character,
-// the first row that has it, as a search of the table finds it. -1 for none.
+// the first row that has it, as a search of the table finds it. -1 for none. Both arrays
+// cover every code and character the table has, so nothing else needs a search.
 constexpr int KeyboardCodes = 256;
+constexpr bool keyboardCodesInRange()
+{
+    for (const KeyRow &k : Table)
+        for (int code : k.keyboard)
+            if (code < 0 || code >= KeyboardCodes)
+                return false;
+    return true;
+}
+static_assert(keyboardCodesInRange(), "every keyboard code of the table has its place in RowByKeyboard");
+
+// Script characters are ASCII and never upper-case: a script's letters are taken in either
+// case by lower-casing them. No character beyond ASCII lower-cases to one of these (only
+// U+0130 and U+212A lower-case to ASCII at all, to i and k).
+constexpr bool scriptCharactersAscii()
+{
+    for (const KeyRow &k : Table)
+        if (static_cast<unsigned char>(k.script) >= 128 || (k.script >= 'A' && k.script <= 'Z') || k.script == 'i'
+            || k.script == 'k')
+            return false;
+    return true;
+}
+static_assert(scriptCharactersAscii(), "script characters are found through RowByScript alone");
 constexpr std::array<qint8, KeyboardCodes> rowsByKeyboard()
 {
     std::array<qint8, KeyboardCodes> rows{};
@@ -197,51 +221,25 @@ const KeyRow &keyRow(KeyId id)
 
 const KeyRow *keyForKeyboard(int keyCode)
 {
-    if (keyCode == 0)
+    if (keyCode <= 0 || keyCode >= KeyboardCodes)
         return nullptr;
-    if (keyCode > 0 && keyCode < KeyboardCodes) {
-        const int row = RowByKeyboard[size_t(keyCode)];
-        return row < 0 ? nullptr : &Table[size_t(row)];
-    }
-    for (const KeyRow &k : Table)
-        if (k.keyboard[0] == keyCode || k.keyboard[1] == keyCode)
-            return &k;
-    return nullptr;
+    const int row = RowByKeyboard[size_t(keyCode)];
+    return row < 0 ? nullptr : &Table[size_t(row)];
 }
 
 const KeyRow *keyForScript(QChar ch)
 {
-    if (ch.unicode() < 128) {
-        const int row = RowByScript[ch.unicode()];
-        return row < 0 ? nullptr : &Table[size_t(row)];
-    }
-    // Beyond ASCII a character may still lower-case to one of the script's letters.
-    const QChar lower = ch.toLower();
-    for (const KeyRow &k : Table)
-        if (k.script != 0 && lower == QLatin1Char(k.script))
-            return &k;
-    return nullptr;
+    if (ch.unicode() >= 128)
+        return nullptr;
+    const int row = RowByScript[ch.unicode()];
+    return row < 0 ? nullptr : &Table[size_t(row)];
 }
 
-const KeyRow *keyForElement(const QString &regionName)
+std::optional<int> scriptKeyCode(QChar ch)
 {
-    for (const KeyRow &k : Table)
-        if (k.region.index < 0 && regionName == QLatin1String(k.region.name))
-            return &k;
-    return nullptr;
-}
-
-std::optional<TypedKey> typedKey(QChar ch)
-{
-    if (ch == QLatin1Char(' '))
-        return TypedKey{Qt::Key_Space, Qt::NoModifier};
-    const char16_t u = ch.toUpper().unicode();
-    if (u >= u'A' && u <= u'Z')
-        return TypedKey{Qt::Key_A + (u - u'A'), Qt::NoModifier};
-    const KeyRow *key = keyForScript(ch);
-    if (!key || !key->qtKeypad)
-        return std::nullopt;
-    return TypedKey{key->qtKey, Qt::KeypadModifier};
+    if (const KeyRow *key = keyForScript(ch))
+        return key->keyboard[0];
+    return std::nullopt;
 }
 
 void drawPressed(Calculator &c, KeyId id)

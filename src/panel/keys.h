@@ -83,18 +83,16 @@ struct ElementRef {
 
 struct KeyRow {
     KeyId id;
-    int pushCode;                // PushKey while its face is drawn pressed (KeyCode::None: no face)
-    std::array<int, 2> keyboard; // keyboard codes (Vk), 0 for none
-    char script;                 // the key in a vantoro-calc script, 0 for none
-    bool keyboardNeedsEnabled;   // the keyboard acts only while the button region is enabled
-    bool keyboardForgetsPush;    // after the keyboard's action PushKey is cleared again
-    Picture released;            // the face's released picture; Picture::None without a face
-    const char *spokenName;      // what the key does, for assistive technology
-    const char *keyboardName;    // the keyboard key that does the same, as a user reads it
-    int qtKey;                   // how Qt reports that keyboard key (simulated input)
-    bool qtKeypad;               // ... with the keypad modifier
-    ElementRef region, face, legend;
-    void (*action)(Calculator &);
+    int pushCode = KeyCode::None;       // PushKey while its face is drawn pressed (None: no face)
+    std::array<int, 2> keyboard{};      // keyboard codes (Vk), 0 for none
+    char script = 0;                    // the key in a vantoro-calc script, 0 for none
+    bool keyboardNeedsEnabled = false;  // the keyboard acts only while the button region is enabled
+    bool keyboardForgetsPush = false;   // after the keyboard's action PushKey is cleared again
+    Picture released = Picture::None;   // the face's released picture; None without a face
+    const char *spokenName = nullptr;   // what the key does, for assistive technology
+    const char *keyboardName = nullptr; // the keyboard key that does the same, as a user reads it
+    ElementRef region{}, face{}, legend{};
+    void (*action)(Calculator &) = nullptr;
 
     bool hasFace() const { return bool(face); }
     bool wide() const { return released == Picture::L_Key_Off; }
@@ -103,18 +101,10 @@ struct KeyRow {
 
 std::span<const KeyRow> keyTable();
 const KeyRow &keyRow(KeyId id);
-const KeyRow *keyForKeyboard(int keyCode);              // nullptr for a code no key has
-const KeyRow *keyForScript(QChar ch);                   // letters in either case; nullptr for none
-const KeyRow *keyForElement(const QString &regionName); // a function-row button by name
-
-// How Qt reports the key a person types for a character of a typed sequence: digits and
-// + - * / . = on the numeric keypad, as the key table has them; letters and space on the
-// main keyboard. Used to simulate typing; nullopt for a character with no such key.
-struct TypedKey {
-    int qtKey;
-    Qt::KeyboardModifiers modifiers;
-};
-std::optional<TypedKey> typedKey(QChar ch);
+const KeyRow *keyForKeyboard(int keyCode); // nullptr for a code no key has
+const KeyRow *keyForScript(QChar ch);      // letters in either case; nullptr for none
+// The keyboard code a key-script character presses, or nullopt for a character with no key.
+std::optional<int> scriptKeyCode(QChar ch);
 
 // The steps every key action begins with.
 void drawPressed(Calculator &c, KeyId id); // the face drawn pressed

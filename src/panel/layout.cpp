@@ -39,9 +39,11 @@ FontDef arial(double pt, bool bold = false, bool italic = false)
     return {Arial, pt, bold, italic};
 }
 
-ElementDef element(QString name, ElementKind kind, TwipRect rect, FontDef font, RecordAccess record)
+ElementDef element(QString name, ElementKind kind, TwipRect rect, FontDef font, RecordAccess record,
+                   ElementRole role = ElementRole::None)
 {
     ElementDef e;
+    e.role = role;
     e.name = std::move(name);
     e.kind = kind;
     e.rect = rect;
@@ -51,17 +53,24 @@ ElementDef element(QString name, ElementKind kind, TwipRect rect, FontDef font, 
 }
 
 // The display texts: transparent, in the display colours the start-up sets.
-ElementDef displayText(QString name, TwipRect rect, FontDef font, RecordAccess record, Align align = Align::Left)
+ElementDef displayText(QString name, ElementRole role, TwipRect rect, FontDef font, RecordAccess record,
+                       Align align = Align::Left)
 {
-    ElementDef e = element(std::move(name), ElementKind::Label, rect, std::move(font), record);
+    ElementDef e = element(std::move(name), ElementKind::Label, rect, std::move(font), record, role);
     e.live = LiveColour::Fore;
     e.align = align;
     return e;
 }
 
-ElementDef functionButton(QString name, int left, FontDef font, RecordAccess record, int width = 495, int height = 375)
+// A button of the function row: the key table's row names it and says what it does; here
+// it gets its place and font.
+ElementDef functionButton(KeyId id, int left, FontDef font, int width = 495, int height = 375)
 {
-    return element(std::move(name), ElementKind::Button, {left, 1440, width, height}, std::move(font), record);
+    const ElementRef &button = keyRow(id).region;
+    ElementDef e = element(QString::fromLatin1(button.name), ElementKind::Button, {left, 1440, width, height},
+                           std::move(font), button.record);
+    e.key = id;
+    return e;
 }
 
 std::vector<ElementDef> buildElements()
@@ -69,7 +78,7 @@ std::vector<ElementDef> buildElements()
     std::vector<ElementDef> v;
 
     ElementDef title = element(QStringLiteral("Title"), ElementKind::Label, {120, 120, 2535, 315},
-                               arial(11.25, true, true), SINGLE(Title));
+                               arial(11.25, true, true), SINGLE(Title), ElementRole::Title);
     title.align = Align::Centre;
     title.opaque = true;
     title.designFore = 0xC0C0C0;
@@ -77,31 +86,34 @@ std::vector<ElementDef> buildElements()
     v.push_back(title);
 
     v.push_back(element(QStringLiteral("Iconize"), ElementKind::Button, {2700, 120, 435, 315}, gothic(9.75, true),
-                        SINGLE(Iconize)));
+                        SINGLE(Iconize), ElementRole::Minimise));
 
     ElementDef back = element(QStringLiteral("DispBack"), ElementKind::Label, {120, 480, 3015, 735}, {},
-                              SINGLE(DispBack));
+                              SINGLE(DispBack), ElementRole::DisplayBack);
     back.opaque = true;
     back.live = LiveColour::Back;
     v.push_back(back);
 
-    v.push_back(displayText(QStringLiteral("MODE"), {240, 600, 2175, 255}, gothic(8.25, true, true), SINGLE(MODE)));
-    v.push_back(displayText(QStringLiteral("ENZANSI"), {2640, 600, 375, 255}, gothic(9.75), SINGLE(ENZANSI)));
-    v.push_back(displayText(QStringLiteral("Hugou"), {240, 900, 255, 255}, gothic(9), SINGLE(Hugou)));
-    v.push_back(displayText(QStringLiteral("Disp"), {120, 840, 2955, 375}, gothic(11.25, true, true), SINGLE(Disp),
-                            Align::Right));
+    v.push_back(displayText(QStringLiteral("MODE"), ElementRole::Mode, {240, 600, 2175, 255}, gothic(8.25, true, true),
+                            SINGLE(MODE)));
+    v.push_back(displayText(QStringLiteral("ENZANSI"), ElementRole::Operator, {2640, 600, 375, 255}, gothic(9.75),
+                            SINGLE(ENZANSI)));
+    v.push_back(
+        displayText(QStringLiteral("Hugou"), ElementRole::Sign, {240, 900, 255, 255}, gothic(9), SINGLE(Hugou)));
+    v.push_back(displayText(QStringLiteral("Disp"), ElementRole::Display, {120, 840, 2955, 375},
+                            gothic(11.25, true, true), SINGLE(Disp), Align::Right));
 
     ElementDef panel = element(QStringLiteral("EnterCapt"), ElementKind::Panel, {180, 1380, 2895, 495}, {},
-                               SINGLE(EnterCapt));
+                               SINGLE(EnterCapt), ElementRole::FocusPanel);
     panel.opaque = true;
     panel.designBack = 0x404040;
     v.push_back(panel);
 
-    v.push_back(functionButton(QStringLiteral("OFF"), 300, gothic(9.75), SINGLE(OFF)));
-    v.push_back(functionButton(QStringLiteral("CLIP_COPY"), 840, gothic(8.25), SINGLE(CLIP_COPY)));
-    v.push_back(functionButton(QStringLiteral("His"), 1380, gothic(9.75), SINGLE(His)));
-    v.push_back(functionButton(QStringLiteral("NowTime"), 1920, gothic(8.25), SINGLE(NowTime), 492, 372));
-    ElementDef about = functionButton(QStringLiteral("About"), 2460, gothic(9.75), SINGLE(About));
+    v.push_back(functionButton(KeyId::Quit, 300, gothic(9.75)));
+    v.push_back(functionButton(KeyId::Copy, 840, gothic(8.25)));
+    v.push_back(functionButton(KeyId::History, 1380, gothic(9.75)));
+    v.push_back(functionButton(KeyId::Clock, 1920, gothic(8.25), 492, 372));
+    ElementDef about = functionButton(KeyId::About, 2460, gothic(9.75));
     about.opaque = true;
     about.designBack = 0xC0C0C0;
     v.push_back(about);

@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "panel/panel.h"
@@ -40,6 +41,20 @@ enum class ElementKind {
 
 enum class Align { Left, Centre, Right };
 
+// What an element is to the window beyond its kind: the title strip it is moved by, the
+// display texts a reader is told about, ... None for most.
+enum class ElementRole {
+    None,
+    Title,       // the title strip
+    Minimise,    // the window's own minimise button
+    DisplayBack, // the display's background
+    Display,     // the display's value
+    Mode,        // the display's mode text
+    Sign,        // the display's sign
+    Operator,    // the display's operator mark
+    FocusPanel,  // the panel that keeps the focus and takes the keyboard
+};
+
 // Which colours of the record the window shows; the others stay as designed.
 enum class LiveColour { None, Fore, Back };
 
@@ -55,6 +70,8 @@ struct ElementDef {
     Colour designFore = 0x000000; // &HBBGGRR
     Colour designBack = 0xC0C0C0;
     RecordAccess record = nullptr;
+    ElementRole role = ElementRole::None;
+    std::optional<KeyId> key; // a button of the function row: the key it is
 
     // "Key_7" for Key(7), "Disp" for Disp: the name a widget carries.
     QString objectName() const;

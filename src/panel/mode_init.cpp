@@ -15,8 +15,8 @@ void MODE_INIT(Calculator &c)
         HMS_Down(c);
         st.Mode = ModeNo::Unit;
         Unit_Down(c);
-        for (int i = 8; i <= 10; ++i)
-            setFore(ui.Enzan_Label[i], OffColor);
+        for (int u = 0; u < 3; ++u)
+            setFore(keyRow(unitKey(u)).legend.of(ui), OffColor);
         break;
     case ModeNo::Seconds:
         st.Mode = ModeNo::Auto;

@@ -23,6 +23,8 @@ inline void setAvailable(Element &button, Element &legend, bool on)
     setEnabled(button, on);
     setFore(legend, on ? OnColor : OffColor);
 }
+// A key available or not: its button region and its legend, as the key table names them.
+void setKeyAvailable(MainWindowElements &ui, KeyId key, bool on);
 // The legends of the four operator keys in one colour.
 void setOperatorLegends(MainWindowElements &ui, Colour colour);
 

@@ -1,35 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What a screen reader finds in the windows: the keys by what they do and by the keyboard
-// key that does the same, the display in words beside its exact caption, history lines in
-// words, and a tree without the pictures and legends that only draw a key.
+// What a screen reader finds in the windows: the interfaces that give it the keys by what
+// they do and by the keyboard key that does the same, the display in words beside its exact
+// caption, history lines in words (panel/speech.h), and a tree without the pictures and
+// legends that only draw a key.
 #include <QAccessible>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
-#include "engine/state.h"
-#include "panel/keys.h"
-#include "window/elements.h"
+#include "panel/speech.h"
 
 class QWidget;
 
 namespace vantoro {
-
-// "Seven", "Plus", "Square root", "Convert H:M:S to seconds", ...; the mode keys follow
-// their current captions.
-QString keyName(KeyId key, const MainWindowElements &ui);
-// The function row, title and display labels by element name; empty for anything else.
-QString elementName(const QString &name, const MainWindowElements &ui);
-// The display in words: "minus 1 hour 30 minutes 0 seconds, plus".
-QString spokenValue(const MainWindowElements &ui);
-// The display as it reads: sign and value, "-1°30’00.00”", "12.".
-QString exactValue(const MainWindowElements &ui);
-// Why an unavailable key is unavailable: the mode, or the entry in progress.
-QString unavailableText(KeyId key, const CalcState &st);
-// A history line in words: "plus 2 seconds"; empty for a separator line.
-QString spokenHistoryLine(const QString &line);
-bool isHistorySeparator(const QString &line);
 
 // Roles and tree. A widget given a role here gets an interface of that role whose
 // children leave out what was kept out of the tree and what is hidden for good.

@@ -4,6 +4,9 @@
 // on every paint; the calculator repaints a key's legend with its face on each press and
 // release, and the labels the display overlaps whenever the display changes. This one keeps
 // the layout until the text or the font changes and draws exactly what a QLabel draws.
+// QStaticText keeps a layout too, but draws through the painter's static-text path with
+// glyph positions fixed when it is prepared; a QTextLine draws by the path QLabel's
+// QPainter::drawText takes, so the pixels stay a QLabel's (tst_captionlabel compares them).
 #include <QLabel>
 #include <QTextLayout>
 #include <memory>

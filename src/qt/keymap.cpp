@@ -68,6 +68,22 @@ int keypadCodeOfQtKey(int qtKey)
     }
 }
 
+// The Qt key of a keypad code of the key table; UnmappedKey for any other code.
+int qtKeyOfKeypadCode(int code)
+{
+    if (code >= Vk::Numpad0 && code <= Vk::Numpad0 + 9)
+        return Qt::Key_0 + (code - Vk::Numpad0);
+    switch (code) {
+    case Vk::Add: return Qt::Key_Plus;
+    case Vk::Subtract: return Qt::Key_Minus;
+    case Vk::Multiply: return Qt::Key_Asterisk;
+    case Vk::Divide: return Qt::Key_Slash;
+    case Vk::Decimal: return Qt::Key_Period;
+    case Vk::Enter: return Qt::Key_Enter;
+    default: return UnmappedKey;
+    }
+}
+
 } // namespace
 
 int windowsKeyCode(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeVirtualKey)
@@ -97,6 +113,20 @@ int windowsKeyCode(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeVir
 int windowsKeyCode(const QKeyEvent &event)
 {
     return windowsKeyCode(event.key(), event.modifiers(), event.nativeVirtualKey());
+}
+
+std::optional<TypedKey> typedKey(QChar ch)
+{
+    if (ch == QLatin1Char(' '))
+        return TypedKey{Qt::Key_Space, Qt::NoModifier};
+    const char16_t u = ch.toUpper().unicode();
+    if (u >= u'A' && u <= u'Z')
+        return TypedKey{Qt::Key_A + (u - u'A'), Qt::NoModifier};
+    const std::optional<int> code = scriptKeyCode(ch);
+    const int qtKey = code ? qtKeyOfKeypadCode(*code) : UnmappedKey;
+    if (qtKey == UnmappedKey)
+        return std::nullopt;
+    return TypedKey{qtKey, Qt::KeypadModifier};
 }
 
 } // namespace vantoro

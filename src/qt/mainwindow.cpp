@@ -45,6 +45,17 @@ Qt::WindowFlags mainWindowFlags()
            | Qt::WindowCloseButtonHint;
 }
 
+// A window the user moved: its record, and the copy last applied, follow in twips. A position
+// that only differs from the record by the rounding to pixels leaves the record as it is.
+template <typename Record>
+void followMove(QPoint pos, Record &record, Record &applied)
+{
+    if (pos == toPixels(QPoint(int(record.left), int(record.top))))
+        return;
+    record.left = applied.left = pos.x() * TwipsPerPixel;
+    record.top = applied.top = pos.y() * TwipsPerPixel;
+}
+
 // The keyboard key that does what a key or function button does, so the keyboard map can
 // be found in the window.
 QString keyboardKeyText(const KeyRow &key)
@@ -103,17 +114,18 @@ QWidget *VantoroWindow::build(const ElementDef &def, QWidget *parent)
         break;
     }
     case ElementKind::Button: {
-        const bool nowTime = def.name == QLatin1String("NowTime");
-        auto *button = nowTime ? new PictureButton(nowTimeIcon(), parent) : new QPushButton(parent);
+        const bool clock = def.key == KeyId::Clock;
+        auto *button = clock ? new PictureButton(nowTimeIcon(), parent) : new QPushButton(parent);
         button->setFocusPolicy(Qt::NoFocus); // Space and Enter must never click a button
         button->setAutoDefault(false);
         if (def.opaque)
             setColour(button, QPalette::Button, def.designBack);
-        void (*action)(Calculator &) = def.name == QLatin1String("Iconize") ? Iconize_Click : nullptr;
-        if (const KeyRow *key = keyForElement(def.name)) {
-            action = key->action;
-            button->setToolTip(keyboardKeyText(*key));
-            setKeyBindings(button, {keyboardKeyText(*key)});
+        void (*action)(Calculator &) = def.role == ElementRole::Minimise ? Iconize_Click : nullptr;
+        if (def.key) {
+            const KeyRow &key = keyRow(*def.key);
+            action = key.action;
+            button->setToolTip(keyboardKeyText(key));
+            setKeyBindings(button, {keyboardKeyText(key)});
         }
         if (action)
             connect(button, &QPushButton::clicked, this, [this, action] { act([this, action] { action(c); }); });
@@ -135,7 +147,7 @@ QWidget *VantoroWindow::build(const ElementDef &def, QWidget *parent)
         keepOutOfAccessibleTree(w); // the button region beneath is the key, with its legend inside
         break;
     }
-    if (def.name == QLatin1String("Disp")) {
+    if (def.role == ElementRole::Display) {
         setAccessibleRole(w, QAccessible::StaticText);
         setAccessibleText(w, QString());
         m_disp = w;
@@ -146,7 +158,7 @@ QWidget *VantoroWindow::build(const ElementDef &def, QWidget *parent)
     }
     w->setObjectName(def.objectName());
     w->setGeometry(toPixels(def.rect));
-    if (def.name == QLatin1String("Title"))
+    if (def.role == ElementRole::Title)
         m_title = w;
     m_bound.push_back({&def, w});
     return w;
@@ -314,13 +326,17 @@ void VantoroWindow::syncAccessibleNames(bool first)
             if (!first && !(modeKeys && b.key->wide))
                 continue;
             name = keyName(b.key->id, ui);
+        } else if (b.def->key) {
+            if (!first)
+                continue; // the function row's names never change
+            name = keyName(*b.def->key, ui);
         } else {
-            const QString &n = b.def->name;
-            const bool renamed = first || (n == QLatin1String("MODE") && mode) || (n == QLatin1String("Hugou") && sign)
-                                 || (n == QLatin1String("ENZANSI") && op);
+            const ElementRole role = b.def->role;
+            const bool renamed = first || (role == ElementRole::Mode && mode) || (role == ElementRole::Sign && sign)
+                                 || (role == ElementRole::Operator && op);
             if (!renamed || b.widget == m_disp)
                 continue;
-            name = elementName(n, ui);
+            name = elementName(role, ui);
             if (name.isEmpty())
                 name = b.def->objectName();
         }
@@ -365,13 +381,8 @@ void VantoroWindow::syncHistory()
         connect(m_history, &HistoryWindow::lineDoubleClicked, this, [this] { act([this] { His_List_DblClick(c); }); });
         connect(m_history, &HistoryWindow::closeRequested, this, [this] { act([this] { History_Unload(c); }); });
         connectHistoryKeys();
-        connect(m_history, &HistoryWindow::moved, this, [this](QPoint pos) {
-            // Moved by the user: the record follows, as the calculator's own does.
-            if (pos != toPixels(QPoint(int(c.history.left), int(c.history.top)))) {
-                c.history.left = m_appliedHistory.left = pos.x() * TwipsPerPixel;
-                c.history.top = m_appliedHistory.top = pos.y() * TwipsPerPixel;
-            }
-        });
+        connect(m_history, &HistoryWindow::moved, this,
+                [this](QPoint pos) { followMove(pos, c.history, m_appliedHistory); });
     }
     if (created || h.left != was.left || h.top != was.top)
         m_history->move(toPixels(QPoint(int(h.left), int(h.top))));
@@ -531,13 +542,9 @@ void VantoroWindow::closeEvent(QCloseEvent *event)
 
 void VantoroWindow::moveEvent(QMoveEvent *event)
 {
-    // The user moved the window: the records follow, in twips. A position that only
-    // differs from the record by the rounding to pixels leaves the record as it is.
     // Under Wayland the reported position is not the window's: the records keep theirs.
-    if (m_synced && platformReportsWindowPosition() && pos() != toPixels(QPoint(int(c.ui.left), int(c.ui.top)))) {
-        c.ui.left = m_applied.left = pos().x() * TwipsPerPixel;
-        c.ui.top = m_applied.top = pos().y() * TwipsPerPixel;
-    }
+    if (m_synced && platformReportsWindowPosition())
+        followMove(pos(), c.ui, m_applied);
     QWidget::moveEvent(event);
 }
 

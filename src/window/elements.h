@@ -62,6 +62,10 @@ constexpr int HistoryLines = 41;
 
 // Texts in the order added, at most Capacity of them. Dropping the oldest and adding at the
 // end move no other text: the history adds a line this way on every step once full.
+// QContiguousCache is such a ring, but it keeps its items on the heap and its append puts
+// a new text in place of the dropped one; here the ring is part of the record, which the
+// logic compares and copies as a value, and a line is written into the storage of the
+// line it drops.
 template <int Capacity>
 class TextRing
 {

@@ -6,17 +6,14 @@
 #include "app/app.h"
 #include "engine/basic.h"
 #include "entry/entry.h"
+#include "support/blanks.h"
 #include "support/calc_fixture.h"
 
 using namespace vantoro;
 using vantoro::test::CalcFixture;
+using vantoro::test::sp;
 
 namespace {
-
-QString sp(int n)
-{
-    return QString(n, QLatin1Char(' '));
-}
 
 struct HistoryFixture : CalcFixture {
     using CalcFixture::CalcFixture;
@@ -55,7 +52,7 @@ private slots:
 
 void TstClockHistory::timeKeyTogglesTheClock()
 {
-    CalcFixture f(1);
+    CalcFixture f(ModeNo::Seconds);
     f.keys("-12");
     const QString before = f.display() + f.c.ui.MODE.caption;
     Form_keydown(f.c, Vk::T);
@@ -75,7 +72,7 @@ void TstClockHistory::timeKeyTogglesTheClock()
 
 void TstClockHistory::clockComesUpOnTheSixthIdleTick()
 {
-    CalcFixture f(0);
+    CalcFixture f(ModeNo::Auto);
     const QString shown = f.display();
     for (int tick = 1; tick <= 5; ++tick) {
         timer1_timer(f.c);
@@ -91,7 +88,7 @@ void TstClockHistory::clockComesUpOnTheSixthIdleTick()
 
 void TstClockHistory::anyRefreshEndsTheClock()
 {
-    CalcFixture f(1);
+    CalcFixture f(ModeNo::Seconds);
     Nowtime_click(f.c);
     f.keys("7");
     QCOMPARE(f.c.ui.Disp.caption, sp(13) + "7 ");
@@ -104,26 +101,18 @@ void TstClockHistory::clipboard_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("copied");
-    QTest::newRow("seconds") << 1 << "3600"
-                             << "3600";
-    QTest::newRow("below one second") << 1 << ".5"
-                                      << ".5";
-    QTest::newRow("negative keeps its minus") << 1 << "-5"
-                                              << "-5";
-    QTest::newRow("negative result") << 1 << "5-8="
-                                     << "-3";
-    QTest::newRow("zero after a leading minus") << 1 << "-"
-                                                << "0";
-    QTest::newRow("nothing keyed") << 1 << ""
-                                   << "0";
-    QTest::newRow("second operand when not zero") << 1 << "5+3"
-                                                  << "3";
-    QTest::newRow("first operand while the second is zero") << 1 << "5+"
-                                                            << "5";
-    QTest::newRow("H:M:S as one number") << 0 << "10230.45"
-                                         << "10230.45";
-    QTest::newRow("negative H:M:S") << 2 << "-1h"
-                                    << "-10000";
+    // clang-format off
+    QTest::newRow("seconds") << ModeNo::Seconds << "3600" << "3600";
+    QTest::newRow("below one second") << ModeNo::Seconds << ".5" << ".5";
+    QTest::newRow("negative keeps its minus") << ModeNo::Seconds << "-5" << "-5";
+    QTest::newRow("negative result") << ModeNo::Seconds << "5-8=" << "-3";
+    QTest::newRow("zero after a leading minus") << ModeNo::Seconds << "-" << "0";
+    QTest::newRow("nothing keyed") << ModeNo::Seconds << "" << "0";
+    QTest::newRow("second operand when not zero") << ModeNo::Seconds << "5+3" << "3";
+    QTest::newRow("first operand while the second is zero") << ModeNo::Seconds << "5+" << "5";
+    QTest::newRow("H:M:S as one number") << ModeNo::Auto << "10230.45" << "10230.45";
+    QTest::newRow("negative H:M:S") << ModeNo::Unit << "-1h" << "-10000";
+    // clang-format on
 }
 
 void TstClockHistory::clipboard()
@@ -141,7 +130,7 @@ void TstClockHistory::clipboard()
 
 void TstClockHistory::clipboardLeavesTheClockShown()
 {
-    CalcFixture f(1);
+    CalcFixture f(ModeNo::Seconds);
     f.keys("42");
     Nowtime_click(f.c);
     CLIP_COPY_Click(f.c);
@@ -158,13 +147,13 @@ void TstClockHistory::recall_data()
     QTest::addColumn<QString>("entry");
     QTest::addColumn<int>("sign");
     QTest::newRow("H:M:S line in seconds mode") << 0 << "12345+" << 0 << ":" << sp(9) + " 5025" << 1;
-    QTest::newRow("H:M:S line in H:M:S-Auto") << 0 << "12345+" << 0 << ""
-                                              << "    12345.00" << 1;
-    QTest::newRow("seconds line in H:M:S-Auto") << 1 << "5400+" << 0 << ":"
-                                                << "    13000.00" << 1;
+    // clang-format off
+    QTest::newRow("H:M:S line in H:M:S-Auto") << 0 << "12345+" << 0 << "" << "    12345.00" << 1;
+    QTest::newRow("seconds line in H:M:S-Auto") << 1 << "5400+" << 0 << ":" << "    13000.00" << 1;
     QTest::newRow("seconds line in seconds mode") << 1 << "5400+" << 0 << "" << sp(10) + "5400" << 1;
     QTest::newRow("negative result line") << 1 << "5-8=" << 2 << "" << sp(12) + " 3" << -1;
     QTest::newRow("into the second operand") << 1 << "7+" << 0 << "" << sp(13) + "7" << 1;
+    // clang-format on
 }
 
 void TstClockHistory::recall()
@@ -261,7 +250,7 @@ void TstClockHistory::recallCountsTheConvertedText()
 
 void TstClockHistory::recallOfNothingChangesNothing()
 {
-    HistoryFixture f(1);
+    HistoryFixture f(ModeNo::Seconds);
     f.c.ui.Disp.caption = QStringLiteral("marker");
     f.dblClick(-1); // empty list, nothing selected
     QCOMPARE(f.c.ui.Disp.caption, QStringLiteral("marker"));
@@ -280,7 +269,7 @@ void TstClockHistory::recallOfNothingChangesNothing()
 
 void TstClockHistory::recallAfterResultStartsANewCalculation()
 {
-    HistoryFixture f(1);
+    HistoryFixture f(ModeNo::Seconds);
     f.keys("2*3=");
     f.dblClick(0);
     QCOMPARE(f.c.st.EnzanNo, 0);
@@ -291,7 +280,7 @@ void TstClockHistory::recallAfterResultStartsANewCalculation()
 
 void TstClockHistory::recallInAFullHistory()
 {
-    HistoryFixture f(1);
+    HistoryFixture f(ModeNo::Seconds);
     for (int i = 1; i <= 42; ++i)
         f.keys(QString::number(i) + "+");
     QCOMPARE(f.lines().size(), 41);
@@ -320,7 +309,7 @@ void TstClockHistory::recallInAFullHistoryThenANewLine()
 
 void TstClockHistory::historyWindowFollowsTheCalculator()
 {
-    CalcFixture f(1);
+    CalcFixture f(ModeNo::Seconds);
     QVERIFY(!f.c.history.loaded);
     f.keys("1+");
     QVERIFY(f.c.history.loaded); // created hidden with the first line
@@ -348,7 +337,7 @@ void TstClockHistory::historyWindowFollowsTheCalculator()
 
 void TstClockHistory::historySurvivesItsCloseCommand()
 {
-    HistoryFixture f(1);
+    HistoryFixture f(ModeNo::Seconds);
     f.keys("1+2=");
     His_Click(f.c);
     History_Unload(f.c); // the window's own close command
@@ -366,7 +355,7 @@ void TstClockHistory::historySurvivesItsCloseCommand()
 
 void TstClockHistory::aboutWindow()
 {
-    CalcFixture f(0);
+    CalcFixture f(ModeNo::Auto);
     f.c.ui.left = 300;
     f.c.ui.top = 600;
     Form_keydown(f.c, Vk::A);

@@ -5,6 +5,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "panel/keys.h"
+
+using vantoro::KeyRow;
+using vantoro::keyTable;
+
 class TstCli : public QObject
 {
     Q_OBJECT
@@ -59,34 +64,25 @@ void TstCli::run_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("out");
-    QTest::newRow("unit example") << QStringList{"--mode", "unit", "1h30m+45m="}
-                                  << QStringLiteral(" \t    2°15’00.00”\t＝\tH:M:S-Unit\n");
+    // clang-format off
+    QTest::newRow("unit example") << QStringList{"--mode", "unit", "1h30m+45m="} << QStringLiteral(" \t    2°15’00.00”\t＝\tH:M:S-Unit\n");
     QTest::newRow("thirds") << QStringList{"--mode", "seconds", "1/3="} << QStringLiteral(" \t.3333333333333 \t＝\t\n");
-    QTest::newRow("division by zero") << QStringList{"--mode", "seconds", "5/0="}
-                                      << QStringLiteral(
-                                             "!\tゼロによる割り算が実行されました\n \t             0 \t＝\t\n");
+    QTest::newRow("division by zero") << QStringList{"--mode", "seconds", "5/0="} << QStringLiteral( "!\tゼロによる割り算が実行されました\n \t             0 \t＝\t\n");
     QTest::newRow("arguments joined, blanks ignored, letters either case")
         << QStringList{"--mode", "UNIT", "1 H", "30M"} << QString(); // bad mode
     QTest::newRow("default mode is auto")
         << QStringList{"12345"} << QStringLiteral(" \t    1°23’45.00”\t　\tH:M:S-Auto\n");
-    QTest::newRow("trace") << QStringList{"--trace", "--mode", "seconds", "2-"}
-                           << QStringLiteral("2\t \t             2 \t　\t\n-\t \t             2 \t－\t\n");
-    QTest::newRow("history") << QStringList{"--history", "--mode", "seconds", "1+2="}
-                             << QStringLiteral(" \t             3 \t＝\t\n#\t　                   1\n"
-                                               "#\t＋                   2\n#\t＝                   3\n"
-                                               "#\t────────────────────　\n");
-    QTest::newRow("keys beginning with a minus")
-        << QStringList{"--mode", "seconds", "-5+3="} << QStringLiteral("-\t             2 \t＝\t\n");
+    QTest::newRow("trace") << QStringList{"--trace", "--mode", "seconds", "2-"} << QStringLiteral("2\t \t             2 \t　\t\n-\t \t             2 \t－\t\n");
+    QTest::newRow("history") << QStringList{"--history", "--mode", "seconds", "1+2="} << QStringLiteral(" \t             3 \t＝\t\n#\t　                   1\n" "#\t＋                   2\n#\t＝                   3\n" "#\t────────────────────　\n");
+    QTest::newRow("keys beginning with a minus") << QStringList{"--mode", "seconds", "-5+3="} << QStringLiteral("-\t             2 \t＝\t\n");
     QTest::newRow("options before keys only")
         << QStringList{"--mode", "seconds", "2", "--trace"} << QString(); // "--trace" read as keys: bad character
     QTest::newRow("letters either case") << QStringList{"--mode", "unit", "1 H", "30M"}
                                          << QStringLiteral(" \t    1°30’00.00”\t　\tH:M:S-Unit\n");
-    QTest::newRow("short mode option") << QStringList{"-m", "seconds", "1+2="}
-                                       << QStringLiteral(" \t             3 \t＝\t\n");
-    QTest::newRow("mode with =") << QStringList{"--mode=seconds", "-5+3="}
-                                 << QStringLiteral("-\t             2 \t＝\t\n");
-    QTest::newRow("keys after --") << QStringList{"--mode", "seconds", "--", "-5+3="}
-                                   << QStringLiteral("-\t             2 \t＝\t\n");
+    QTest::newRow("short mode option") << QStringList{"-m", "seconds", "1+2="} << QStringLiteral(" \t             3 \t＝\t\n");
+    QTest::newRow("mode with =") << QStringList{"--mode=seconds", "-5+3="} << QStringLiteral("-\t             2 \t＝\t\n");
+    QTest::newRow("keys after --") << QStringList{"--mode", "seconds", "--", "-5+3="} << QStringLiteral("-\t             2 \t＝\t\n");
+    // clang-format on
 }
 
 void TstCli::run()
@@ -128,6 +124,20 @@ void TstCli::help()
     QCOMPARE(r.code, 0);
     QVERIFY(r.out.contains(QStringLiteral("--mode")));
     QVERIFY(r.out.contains(QStringLiteral("square root")));
+
+    // Every key a script can press is in the help's key list: a character alone between
+    // blanks, or the digits as 0-9.
+    const qsizetype from = r.out.indexOf(QStringLiteral("Keys (")), to = r.out.indexOf(QStringLiteral("\n\n"), from);
+    QVERIFY(from >= 0 && to > from);
+    const QString keys = QLatin1Char(' ') + r.out.mid(from, to - from).replace(QLatin1Char('\n'), QLatin1Char(' '))
+                         + QLatin1Char(' ');
+    for (const KeyRow &k : keyTable()) {
+        if (k.script == 0)
+            continue;
+        const QString listed = k.script >= '0' && k.script <= '9' ? QStringLiteral(" 0-9 ")
+                                                                  : QStringLiteral(" %1 ").arg(QLatin1Char(k.script));
+        QVERIFY2(keys.contains(listed), k.spokenName);
+    }
 }
 
 void TstCli::usageErrors_data()
@@ -140,11 +150,11 @@ void TstCli::usageErrors_data()
     QTest::newRow("unknown mode") << QStringList{"--mode", "hours", "1"} << "unknown mode 'hours'";
     QTest::newRow("control bytes of a mode escaped") << QStringList{"--mode", "\x1b[2J"} << "unknown mode '\\x1B[2J'";
     QTest::newRow("control bytes of a key escaped") << QStringList{"1\x1b[2J"} << "no key for '\\x1B' at position 2";
-    QTest::newRow("character with no key")
-        << QStringList{"--mode", "seconds", "12+x="} << "no key for 'x' at position 4";
+    // clang-format off
+    QTest::newRow("character with no key") << QStringList{"--mode", "seconds", "12+x="} << "no key for 'x' at position 4";
     QTest::newRow("U+FFFD in an argument") << QStringList{"1\uFFFD"} << "no key for '\uFFFD' at position 2";
-    QTest::newRow("outside the BMP in an argument")
-        << QStringList{"\U0001F600"} << "no key for '\U0001F600' at position 1";
+    QTest::newRow("outside the BMP in an argument") << QStringList{"\U0001F600"} << "no key for '\U0001F600' at position 1";
+    // clang-format on
 }
 
 // Status 2, a message naming what was wrong, nothing on standard output, no raw control byte.
@@ -173,16 +183,12 @@ void TstCli::unavailableKey_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("message");
-    QTest::newRow("point in H:M:S-Unit, result as the window gives it")
-        << QStringList{"--mode", "unit", "1.5h="} << 0 << QStringLiteral(" \t   15°00’00.00”\t＝\tH:M:S-Unit\n")
-        << "'.' at position 2 ignored: the key is unavailable at that point in H:M:S-Unit mode";
-    QTest::newRow("percent in H:M:S-Auto")
-        << QStringList{"5%"} << 0 << QStringLiteral(" \t     °  ’ 5.00”\t　\tH:M:S-Auto\n")
-        << "'%' at position 2 ignored";
-    QTest::newRow("strict") << QStringList{"--strict", "--mode", "unit", "1.5h="} << 3 << QString()
-                            << "'.' at position 2: the key is unavailable";
-    QTest::newRow("strict, every key available") << QStringList{"--strict", "--mode", "unit", "1h30m="} << 0
-                                                 << QStringLiteral(" \t    1°30’00.00”\t＝\tH:M:S-Unit\n") << "";
+    // clang-format off
+    QTest::newRow("point in H:M:S-Unit, result as the window gives it") << QStringList{"--mode", "unit", "1.5h="} << 0 << QStringLiteral(" \t   15°00’00.00”\t＝\tH:M:S-Unit\n") << "'.' at position 2 ignored: the key is unavailable at that point in H:M:S-Unit mode";
+    QTest::newRow("percent in H:M:S-Auto") << QStringList{"5%"} << 0 << QStringLiteral(" \t     °  ’ 5.00”\t　\tH:M:S-Auto\n") << "'%' at position 2 ignored";
+    QTest::newRow("strict") << QStringList{"--strict", "--mode", "unit", "1.5h="} << 3 << QString() << "'.' at position 2: the key is unavailable";
+    QTest::newRow("strict, every key available") << QStringList{"--strict", "--mode", "unit", "1h30m="} << 0 << QStringLiteral(" \t    1°30’00.00”\t＝\tH:M:S-Unit\n") << "";
+    // clang-format on
 }
 
 void TstCli::unavailableKey()
@@ -202,35 +208,22 @@ void TstCli::standardInput_data()
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("message");
     const QString three = QStringLiteral(" \t             3 \t＝\t\n");
-    QTest::newRow("UTF-8 byte-order mark skipped") << QByteArray("\xEF\xBB\xBF"
-                                                                 "1+2=")
-                                                   << 0 << three << "";
-    QTest::newRow("UTF-16 byte-order mark refused") << QByteArray("\xFF\xFE"
-                                                                  "1\0+\0"
-                                                                  "2\0=\0",
-                                                                  10)
-                                                    << 2 << QString() << "UTF-16";
-    QTest::newRow("UTF-16 big-endian refused") << QByteArray("\xFE\xFF\0"
-                                                             "1",
-                                                             4)
-                                               << 2 << QString() << "UTF-16";
+    // clang-format off
+    QTest::newRow("UTF-8 byte-order mark skipped") << QByteArray("\xEF\xBB\xBF" "1+2=") << 0 << three << "";
+    QTest::newRow("UTF-16 byte-order mark refused") << QByteArray("\xFF\xFE" "1\0+\0" "2\0=\0", 10) << 2 << QString() << "UTF-16";
+    QTest::newRow("UTF-16 big-endian refused") << QByteArray("\xFE\xFF\0" "1", 4) << 2 << QString() << "UTF-16";
     QTest::newRow("not UTF-8") << QByteArray("1+\xE9") << 2 << QString() << "not UTF-8 at position 3";
     QTest::newRow("NUL escaped") << QByteArray("1+\0=", 4) << 2 << QString() << "no key for '\\x00' at position 3";
-    QTest::newRow("ESC escaped") << QByteArray("\x1b]0;title\a") << 2 << QString()
-                                 << "no key for '\\x1B' at position 1";
-    QTest::newRow("a character of two bytes counts once")
-        << QByteArray("\xC3\xA9x") << 2 << QString() << "no key for 'é' at position 1";
-    QTest::newRow("U+FFFD is a character")
-        << QByteArray("1+\xEF\xBF\xBD") << 2 << QString() << QStringLiteral("no key for '\uFFFD' at position 3");
-    QTest::newRow("a character outside the BMP named whole") << QByteArray("1+\xF0\x9F\x98\x80") << 2 << QString()
-                                                             << QStringLiteral("no key for '\U0001F600' at position 3");
-    QTest::newRow("an invisible one outside the BMP escaped whole")
-        << QByteArray("\xF3\xA0\x80\x81") << 2 << QString() << "no key for '\\U000E0001' at position 1";
-    QTest::newRow("a surrogate's bytes are not UTF-8")
-        << QByteArray("1\xED\xA0\x80") << 2 << QString() << "not UTF-8 at position 2";
+    QTest::newRow("ESC escaped") << QByteArray("\x1b]0;title\a") << 2 << QString() << "no key for '\\x1B' at position 1";
+    QTest::newRow("a character of two bytes counts once") << QByteArray("\xC3\xA9x") << 2 << QString() << "no key for 'é' at position 1";
+    QTest::newRow("U+FFFD is a character") << QByteArray("1+\xEF\xBF\xBD") << 2 << QString() << QStringLiteral("no key for '\uFFFD' at position 3");
+    QTest::newRow("a character outside the BMP named whole") << QByteArray("1+\xF0\x9F\x98\x80") << 2 << QString() << QStringLiteral("no key for '\U0001F600' at position 3");
+    QTest::newRow("an invisible one outside the BMP escaped whole") << QByteArray("\xF3\xA0\x80\x81") << 2 << QString() << "no key for '\\U000E0001' at position 1";
+    QTest::newRow("a surrogate's bytes are not UTF-8") << QByteArray("1\xED\xA0\x80") << 2 << QString() << "not UTF-8 at position 2";
     QTest::newRow("unfinished at the end") << QByteArray("12\xE2\x82") << 2 << QString() << "not UTF-8 at position 3";
     QTest::newRow("lines and blanks") << QByteArray("1 +\r\n2\n=\n") << 0 << three << "";
     QTest::newRow("empty") << QByteArray() << 0 << QStringLiteral(" \t     °  ’    0”\t　\tH:M:S-Auto\n") << "";
+    // clang-format on
 }
 
 void TstCli::standardInput()

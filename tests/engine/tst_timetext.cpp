@@ -3,16 +3,44 @@
 
 #include "engine/basic.h"
 #include "engine/engine.h"
+#include "support/blanks.h"
 #include "support/calc_fixture.h"
 
 using namespace vantoro;
 using vantoro::test::CalcFixture;
+using vantoro::test::sp;
 
 namespace {
-QString sp(int n)
+
+// The text forms, as the tests compare them.
+QString hmsToSecText(QStringView text)
 {
-    return QString(n, QLatin1Char(' '));
+    ShortText out;
+    appendHmsToSec(out, text);
+    return out.view().toString();
 }
+
+std::optional<QString> secToHmsText(double v)
+{
+    ShortText out;
+    if (!appendSecToHms(out, v))
+        return std::nullopt;
+    return out.view().toString();
+}
+
+struct SecondsResult {
+    QString text;
+    int sign;
+};
+std::optional<SecondsResult> secondsResultText(double r)
+{
+    ShortText out;
+    const std::optional<int> sign = appendSecondsResult(out, r);
+    if (!sign)
+        return std::nullopt;
+    return SecondsResult{out.view().toString(), *sign};
+}
+
 } // namespace
 
 class TstTimeText : public QObject
@@ -32,29 +60,23 @@ void TstTimeText::hmsToSec_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("seconds");
-    QTest::newRow("1 h 23 min 45 s") << sp(4) + "12345.00"
-                                     << " 5025";
-    QTest::newRow("5 s") << sp(8) + "5.00"
-                         << " 5";
-    QTest::newRow("point keyed first") << "0.  "
-                                       << " 0";
-    QTest::newRow("hundredths") << sp(6) + "123.45"
-                                << " 83.45";
-    QTest::newRow("longest") << "999995959.00"
-                             << " 359999999";
-    QTest::newRow("longer text read by its last 12") << sp(14) + "1.00"
-                                                     << " 1";
-    QTest::newRow("keyed minutes above 59") << sp(6) + "9900.00"
-                                            << " 5940";
-    QTest::newRow("empty") << ""
-                           << " 0";
+    // clang-format off
+    QTest::newRow("1 h 23 min 45 s") << sp(4) + "12345.00" << " 5025";
+    QTest::newRow("5 s") << sp(8) + "5.00" << " 5";
+    QTest::newRow("point keyed first") << "0.  " << " 0";
+    QTest::newRow("hundredths") << sp(6) + "123.45" << " 83.45";
+    QTest::newRow("longest") << "999995959.00" << " 359999999";
+    QTest::newRow("longer text read by its last 12") << sp(14) + "1.00" << " 1";
+    QTest::newRow("keyed minutes above 59") << sp(6) + "9900.00" << " 5940";
+    QTest::newRow("empty") << "" << " 0";
+    // clang-format on
 }
 
 void TstTimeText::hmsToSec()
 {
     QFETCH(QString, text);
     QFETCH(QString, seconds);
-    QCOMPARE(Hms_To_Sec(text), seconds);
+    QCOMPARE(hmsToSecText(text), seconds);
 }
 
 void TstTimeText::secToHms_data()
@@ -82,12 +104,12 @@ void TstTimeText::secToHms()
 {
     QFETCH(double, v);
     QFETCH(QString, text);
-    QCOMPARE(Sec_To_Hms(Str(v)), std::optional<QString>(text));
+    QCOMPARE(secToHmsText(ValOfStr(v)), std::optional<QString>(text));
 }
 
 void TstTimeText::secToHmsOverflow()
 {
-    QCOMPARE(Sec_To_Hms(Str(360000000.0)), std::nullopt);
+    QCOMPARE(secToHmsText(ValOfStr(360000000.0)), std::nullopt);
     // A key action that converts reports the overflow and releases the faces.
     CalcFixture f;
     f.c.ui.Tenkey[3].picture = Picture::Key_On;

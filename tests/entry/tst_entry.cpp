@@ -38,15 +38,15 @@ void TstEntry::autoUnitKeyBlockedOnceADigitIsKeyed_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<bool>("available");
-    QTest::newRow("auto, fresh") << 0 << "" << true;
-    QTest::newRow("auto, digit keyed") << 0 << "5" << false;
-    QTest::newRow("auto, operator after the digit") << 0 << "5+" << true;
-    QTest::newRow("auto, second operand keyed") << 0 << "5+3" << false;
-    QTest::newRow("auto, after equals") << 0 << "5+3=" << true;
-    QTest::newRow("unit, unit number pending") << 2 << "5" << false;
-    QTest::newRow("unit, unit key taken") << 2 << "5h" << false;
-    QTest::newRow("unit, operator") << 2 << "5h+" << true;
-    QTest::newRow("seconds") << 1 << "" << false;
+    QTest::newRow("auto, fresh") << ModeNo::Auto << "" << true;
+    QTest::newRow("auto, digit keyed") << ModeNo::Auto << "5" << false;
+    QTest::newRow("auto, operator after the digit") << ModeNo::Auto << "5+" << true;
+    QTest::newRow("auto, second operand keyed") << ModeNo::Auto << "5+3" << false;
+    QTest::newRow("auto, after equals") << ModeNo::Auto << "5+3=" << true;
+    QTest::newRow("unit, unit number pending") << ModeNo::Unit << "5" << false;
+    QTest::newRow("unit, unit key taken") << ModeNo::Unit << "5h" << false;
+    QTest::newRow("unit, operator") << ModeNo::Unit << "5h+" << true;
+    QTest::newRow("seconds") << ModeNo::Seconds << "" << false;
 }
 
 void TstEntry::autoUnitKeyBlockedOnceADigitIsKeyed()
@@ -62,7 +62,7 @@ void TstEntry::autoUnitKeyBlockedOnceADigitIsKeyed()
 
 void TstEntry::pendingUnitNumberGreysTheKeysThatCannotTakeIt()
 {
-    CalcFixture f(2);
+    CalcFixture f(ModeNo::Unit);
     f.keys("12");
     auto &ui = f.c.ui;
     QVERIFY(!ui.hms.enabled);
@@ -88,7 +88,7 @@ void TstEntry::pendingUnitNumberGreysTheKeysThatCannotTakeIt()
 
 void TstEntry::unitNumberTakesTheSignOfItsEntry()
 {
-    CalcFixture f(2);
+    CalcFixture f(ModeNo::Unit);
     f.keys("-1");
     QCOMPARE(f.c.st.EntryIdx, 2);
     QCOMPARE(f.c.st.SaveIdx, 0);
@@ -98,14 +98,14 @@ void TstEntry::unitNumberTakesTheSignOfItsEntry()
 
 void TstEntry::displayCutsAKeyedEntryTo12Characters()
 {
-    CalcFixture f(0);
+    CalcFixture f(ModeNo::Auto);
     f.keys("1");
     QCOMPARE(f.c.st.Entry[0], QStringLiteral("        1.00"));
 }
 
 void TstEntry::refreshTwiceChangesNothing()
 {
-    CalcFixture f(0);
+    CalcFixture f(ModeNo::Auto);
     f.keys("12.3");
     const auto st = f.c.st.Entry;
     const QString shown = f.display();
@@ -119,7 +119,7 @@ void TstEntry::refreshTwiceChangesNothing()
 
 void TstEntry::refreshDuringStartUpKeepsTheFocus()
 {
-    CalcFixture f(0);
+    CalcFixture f(ModeNo::Auto);
     QCOMPARE(f.sv.focusCount, 0); // start-up refreshes while loading
     f.keys("1");
     QCOMPARE(f.sv.focusCount, 1);
@@ -130,9 +130,9 @@ void TstEntry::conversionRoundTrip_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<int>("modeBack");
     QTest::addColumn<bool>("unitKeys");
-    QTest::newRow("from auto") << 0 << 0 << false;
-    QTest::newRow("from unit") << 2 << 2 << true;
-    QTest::newRow("starting in seconds") << 1 << 0 << false;
+    QTest::newRow("from auto") << ModeNo::Auto << 0 << false;
+    QTest::newRow("from unit") << ModeNo::Unit << 2 << true;
+    QTest::newRow("starting in seconds") << ModeNo::Seconds << 0 << false;
 }
 
 void TstEntry::conversionRoundTrip()
@@ -142,10 +142,10 @@ void TstEntry::conversionRoundTrip()
     QFETCH(bool, unitKeys);
     CalcFixture f(mode);
     f.keys(":");
-    QCOMPARE(f.c.st.Mode, mode == 1 ? 0 : 1);
-    QCOMPARE(f.c.ui.hms.caption, mode == 1 ? QStringLiteral("HMS>S") : QStringLiteral("S>HMS"));
+    QCOMPARE(f.c.st.Mode, mode == ModeNo::Seconds ? ModeNo::Auto : ModeNo::Seconds);
+    QCOMPARE(f.c.ui.hms.caption, mode == ModeNo::Seconds ? QStringLiteral("HMS>S") : QStringLiteral("S>HMS"));
     QCOMPARE(f.c.ui.Mode_Key_Label[1].caption, f.c.ui.hms.caption);
-    if (mode != 1) {
+    if (mode != ModeNo::Seconds) {
         QVERIFY(f.c.ui.PER.enabled && f.c.ui.ROOT.enabled && !f.c.ui.Unit_input.enabled);
         f.keys(":");
     }
@@ -158,7 +158,7 @@ void TstEntry::conversionRoundTrip()
 
 void TstEntry::conversionLeavesTheAutoUnitLegend()
 {
-    CalcFixture f(2);
+    CalcFixture f(ModeNo::Unit);
     f.keys(":");
     QCOMPARE(f.c.ui.Mode_Key_Label[0].caption, QStringLiteral("Unit>Auto"));
     QCOMPARE(f.c.ui.Mode_Key_Label[0].foreColor, OffColor);
@@ -167,7 +167,7 @@ void TstEntry::conversionLeavesTheAutoUnitLegend()
 
 void TstEntry::conversionWorksWhileANumberIsHalfKeyed()
 {
-    CalcFixture f(0);
+    CalcFixture f(ModeNo::Auto);
     f.keys("130");
     QVERIFY(f.c.ui.hms.enabled);
     f.keys(":");
@@ -177,7 +177,7 @@ void TstEntry::conversionWorksWhileANumberIsHalfKeyed()
 
 void TstEntry::allClearInSecondsModeReturnsToAuto()
 {
-    CalcFixture f(2);
+    CalcFixture f(ModeNo::Unit);
     f.keys(":a:");
     QCOMPARE(f.c.st.Mode, 0);
     QCOMPARE(f.c.ui.MODE.caption, QStringLiteral("H:M:S-Auto"));
@@ -185,7 +185,7 @@ void TstEntry::allClearInSecondsModeReturnsToAuto()
 
 void TstEntry::leadingZeroIsIgnored()
 {
-    CalcFixture f(1);
+    CalcFixture f(ModeNo::Seconds);
     f.c.ui.Disp.caption = QStringLiteral("marker");
     f.keys("0");
     QCOMPARE(f.c.ui.Disp.caption, QStringLiteral("marker")); // not even refreshed
@@ -195,7 +195,7 @@ void TstEntry::leadingZeroIsIgnored()
 
     // Zeros keyed after a point keyed first in H:M:S-Auto and a conversion count as no digit:
     // they stop growing the entry once the display is full of them.
-    CalcFixture g(0);
+    CalcFixture g(ModeNo::Auto);
     g.keys(".:" + QString(40, QLatin1Char('0')));
     QCOMPARE(g.disp(), QString(14, QLatin1Char('0')) + QLatin1Char(' '));
     QVERIFY(g.c.st.Entry[0].size() <= 2 * 14);
@@ -205,7 +205,7 @@ void TstEntry::leadingZeroIsIgnored()
 
 void TstEntry::digitAfterResultReplacesIt()
 {
-    CalcFixture f(2);
+    CalcFixture f(ModeNo::Unit);
     f.keys("1h-2h=");
     QCOMPARE(f.c.st.Sign[0], -1);
     f.keys("2");
@@ -221,24 +221,14 @@ void TstEntry::keyAfterRecalledExponentFormStartsANewNumber_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("entry");
     QTest::addColumn<int>("sign");
-    QTest::newRow("digit") << "9+1/9100779="
-                           << "7"
-                           << "7" << 1;
-    QTest::newRow("zero") << "9+1/9100779="
-                          << "0"
-                          << "0" << 1;
-    QTest::newRow("point") << "9+1/9100779="
-                           << ".5"
-                           << ".5" << 1;
-    QTest::newRow("point into an exponent without a point") << "1/100000="
-                                                            << ".5"
-                                                            << ".5" << 1;
-    QTest::newRow("negative value") << "-1/100000="
-                                    << "3"
-                                    << "3" << 1;
-    QTest::newRow("plain value is still extended") << "9+1/8="
-                                                   << "7"
-                                                   << "          1.257" << 1;
+    // clang-format off
+    QTest::newRow("digit") << "9+1/9100779=" << "7" << "7" << 1;
+    QTest::newRow("zero") << "9+1/9100779=" << "0" << "0" << 1;
+    QTest::newRow("point") << "9+1/9100779=" << ".5" << ".5" << 1;
+    QTest::newRow("point into an exponent without a point") << "1/100000=" << ".5" << ".5" << 1;
+    QTest::newRow("negative value") << "-1/100000=" << "3" << "3" << 1;
+    QTest::newRow("plain value is still extended") << "9+1/8=" << "7" << "          1.257" << 1;
+    // clang-format on
 }
 
 // A recalled small value is in exponent form (1.098807E-06); a digit appended to it would
@@ -249,7 +239,7 @@ void TstEntry::keyAfterRecalledExponentFormStartsANewNumber()
     QFETCH(QString, keys);
     QFETCH(QString, entry);
     QFETCH(int, sign);
-    CalcFixture f(1);
+    CalcFixture f(ModeNo::Seconds);
     f.keys(recalled);
     f.c.history.ListIndex = int(f.lines().size()) - 2; // the result line, above its separator
     His_List_DblClick(f.c);

@@ -11,6 +11,7 @@
 #include "app/app.h"
 #include "engine/calculator.h"
 #include "panel/keys.h"
+#include "qt/keymap.h"
 #include "qt/keywidgets.h"
 #include "qt/mainwindow.h"
 #include "qt/qtservices.h"

@@ -114,7 +114,7 @@ private slots:
 
 void TstAccessibility::everyElementNamed()
 {
-    Fixture f(0);
+    Fixture f(ModeNo::Auto);
     keypad(f.w.windowHandle(), QStringLiteral("1+2=LA"));
     QVERIFY(f.w.historyWindow() && f.w.aboutWindow());
 
@@ -183,34 +183,22 @@ void TstAccessibility::keysSayWhatTheyDo_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("element");
     QTest::addColumn<QString>("name");
-    QTest::newRow("digit") << 0 << "Key_7"
-                           << "Seven";
-    QTest::newRow("plus") << 0 << "Enzan_1"
-                          << "Plus";
-    QTest::newRow("divide") << 0 << "Enzan_4"
-                            << "Divided by";
-    QTest::newRow("root") << 1 << "ROOT"
-                          << "Square root";
-    QTest::newRow("percent") << 1 << "PER"
-                             << "Percent";
-    QTest::newRow("hours") << 2 << "H_0"
-                           << "Hours";
-    QTest::newRow("seconds key") << 2 << "H_2"
-                                 << "Seconds";
-    QTest::newRow("conversion in H:M:S") << 0 << "hms"
-                                         << "Convert H:M:S to seconds";
-    QTest::newRow("conversion in seconds") << 1 << "hms"
-                                           << "Convert seconds to H:M:S";
-    QTest::newRow("input mode in Auto") << 0 << "Unit_input"
-                                        << "Switch to unit input";
-    QTest::newRow("input mode in Unit") << 2 << "Unit_input"
-                                        << "Switch to automatic input";
-    QTest::newRow("point") << 1 << "kanma"
-                           << "Decimal point";
-    QTest::newRow("clock") << 0 << "NowTime"
-                           << "Clock";
-    QTest::newRow("quit") << 0 << "OFF"
-                          << "Quit";
+    // clang-format off
+    QTest::newRow("digit") << ModeNo::Auto << "Key_7" << "Seven";
+    QTest::newRow("plus") << ModeNo::Auto << "Enzan_1" << "Plus";
+    QTest::newRow("divide") << ModeNo::Auto << "Enzan_4" << "Divided by";
+    QTest::newRow("root") << ModeNo::Seconds << "ROOT" << "Square root";
+    QTest::newRow("percent") << ModeNo::Seconds << "PER" << "Percent";
+    QTest::newRow("hours") << ModeNo::Unit << "H_0" << "Hours";
+    QTest::newRow("seconds key") << ModeNo::Unit << "H_2" << "Seconds";
+    QTest::newRow("conversion in H:M:S") << ModeNo::Auto << "hms" << "Convert H:M:S to seconds";
+    QTest::newRow("conversion in seconds") << ModeNo::Seconds << "hms" << "Convert seconds to H:M:S";
+    QTest::newRow("input mode in Auto") << ModeNo::Auto << "Unit_input" << "Switch to unit input";
+    QTest::newRow("input mode in Unit") << ModeNo::Unit << "Unit_input" << "Switch to automatic input";
+    QTest::newRow("point") << ModeNo::Seconds << "kanma" << "Decimal point";
+    QTest::newRow("clock") << ModeNo::Auto << "NowTime" << "Clock";
+    QTest::newRow("quit") << ModeNo::Auto << "OFF" << "Quit";
+    // clang-format on
 }
 
 void TstAccessibility::keysSayWhatTheyDo()
@@ -223,7 +211,7 @@ void TstAccessibility::keysSayWhatTheyDo()
 
 void TstAccessibility::availabilityAnnounced()
 {
-    Fixture f(0);
+    Fixture f(ModeNo::Auto);
     Found h = element(tree(&f.w), QStringLiteral("H_0"));
     QVERIFY(h.disabled);
     QCOMPARE(h.description, QStringLiteral("unavailable in this mode"));
@@ -243,27 +231,15 @@ void TstAccessibility::whyUnavailable_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("element");
     QTest::addColumn<QString>("why");
-    QTest::newRow("unit key in H:M:S-Auto") << 0 << ""
-                                            << "H_1"
-                                            << "unavailable in this mode";
-    QTest::newRow("root in H:M:S") << 2 << ""
-                                   << "ROOT"
-                                   << "unavailable in this mode";
-    QTest::newRow("operator while 45 waits for its unit") << 2 << "45"
-                                                          << "Enzan_1"
-                                                          << "unavailable until the number gets its unit";
-    QTest::newRow("equals while 45 waits") << 2 << "45"
-                                           << "Eq"
-                                           << "unavailable until the number gets its unit";
-    QTest::newRow("conversion while 45 waits") << 2 << "45"
-                                               << "hms"
-                                               << "unavailable until the number gets its unit";
-    QTest::newRow("Auto/Unit after a digit") << 0 << "5"
-                                             << "Unit_input"
-                                             << "unavailable while a number is being keyed";
-    QTest::newRow("Auto/Unit in seconds mode") << 1 << "5"
-                                               << "Unit_input"
-                                               << "unavailable in this mode";
+    // clang-format off
+    QTest::newRow("unit key in H:M:S-Auto") << ModeNo::Auto << "" << "H_1" << "unavailable in this mode";
+    QTest::newRow("root in H:M:S") << ModeNo::Unit << "" << "ROOT" << "unavailable in this mode";
+    QTest::newRow("operator while 45 waits for its unit") << ModeNo::Unit << "45" << "Enzan_1" << "unavailable until the number gets its unit";
+    QTest::newRow("equals while 45 waits") << ModeNo::Unit << "45" << "Eq" << "unavailable until the number gets its unit";
+    QTest::newRow("conversion while 45 waits") << ModeNo::Unit << "45" << "hms" << "unavailable until the number gets its unit";
+    QTest::newRow("Auto/Unit after a digit") << ModeNo::Auto << "5" << "Unit_input" << "unavailable while a number is being keyed";
+    QTest::newRow("Auto/Unit in seconds mode") << ModeNo::Seconds << "5" << "Unit_input" << "unavailable in this mode";
+    // clang-format on
 }
 
 void TstAccessibility::whyUnavailable()
@@ -280,7 +256,7 @@ void TstAccessibility::whyUnavailable()
 
 void TstAccessibility::keysPressedThroughTheirAction()
 {
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     for (const char *key : {"Key_1", "Enzan_1", "Key_2", "Eq"})
         pressAction(f.w, QLatin1String(key));
     QCOMPARE(labelText(f.w, "Disp").trimmed(), QStringLiteral("3"));
@@ -305,27 +281,22 @@ void TstAccessibility::keyBindings_data()
 {
     QTest::addColumn<QString>("element");
     QTest::addColumn<QString>("key");
-    QTest::newRow("digit") << "Key_7"
-                           << "Keypad 7";
-    QTest::newRow("operator") << "Enzan_4"
-                              << "Keypad /";
-    QTest::newRow("equals") << "Eq"
-                            << "Enter";
-    QTest::newRow("clear entry") << "Ce"
-                                 << "Delete";
-    QTest::newRow("conversion") << "hms"
-                                << "Space";
-    QTest::newRow("history") << "His"
-                             << "L";
-    QTest::newRow("quit") << "OFF"
-                          << "F";
+    // clang-format off
+    QTest::newRow("digit") << "Key_7" << "Keypad 7";
+    QTest::newRow("operator") << "Enzan_4" << "Keypad /";
+    QTest::newRow("equals") << "Eq" << "Enter";
+    QTest::newRow("clear entry") << "Ce" << "Delete";
+    QTest::newRow("conversion") << "hms" << "Space";
+    QTest::newRow("history") << "His" << "L";
+    QTest::newRow("quit") << "OFF" << "F";
+    // clang-format on
 }
 
 void TstAccessibility::keyBindings()
 {
     QFETCH(QString, element);
     QFETCH(QString, key);
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     const Found button = ::element(tree(&f.w), element);
     QVERIFY(button.iface && button.iface->actionInterface());
     QCOMPARE(button.iface->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
@@ -338,24 +309,17 @@ void TstAccessibility::displayInWords_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("spoken");
-    QTest::newRow("start") << 0 << ""
-                           << "0 hours 0 minutes 0 seconds";
-    QTest::newRow("H:M:S with operator") << 0 << "13000+"
-                                         << "1 hour 30 minutes 0 seconds, plus";
-    QTest::newRow("negative H:M:S-Unit") << 2 << "-1h30m+"
-                                         << "minus 1 hour 30 minutes 0 seconds, plus";
-    QTest::newRow("hundredths") << 0 << "2.5"
-                                << "0 hours 0 minutes 2.5 seconds";
-    QTest::newRow("negative seconds result") << 1 << "5-10="
-                                             << "minus 5 seconds, equals";
-    QTest::newRow("one second") << 1 << "1"
-                                << "1 second";
-    QTest::newRow("fraction of a second") << 1 << ".5*"
-                                          << "0.5 seconds, times";
-    QTest::newRow("amount waiting for its unit") << 2 << "5"
-                                                 << "5, awaiting unit";
-    QTest::newRow("clock") << 0 << "T"
-                           << "Clock, 12-24-2026 10:20:30";
+    // clang-format off
+    QTest::newRow("start") << ModeNo::Auto << "" << "0 hours 0 minutes 0 seconds";
+    QTest::newRow("H:M:S with operator") << ModeNo::Auto << "13000+" << "1 hour 30 minutes 0 seconds, plus";
+    QTest::newRow("negative H:M:S-Unit") << ModeNo::Unit << "-1h30m+" << "minus 1 hour 30 minutes 0 seconds, plus";
+    QTest::newRow("hundredths") << ModeNo::Auto << "2.5" << "0 hours 0 minutes 2.5 seconds";
+    QTest::newRow("negative seconds result") << ModeNo::Seconds << "5-10=" << "minus 5 seconds, equals";
+    QTest::newRow("one second") << ModeNo::Seconds << "1" << "1 second";
+    QTest::newRow("fraction of a second") << ModeNo::Seconds << ".5*" << "0.5 seconds, times";
+    QTest::newRow("amount waiting for its unit") << ModeNo::Unit << "5" << "5, awaiting unit";
+    QTest::newRow("clock") << ModeNo::Auto << "T" << "Clock, 12-24-2026 10:20:30";
+    // clang-format on
 }
 
 void TstAccessibility::displayInWords()
@@ -373,9 +337,9 @@ void TstAccessibility::displayInWords()
 void TstAccessibility::displayInWordsOfTwoWindows()
 {
     // Each window brings its own display's words up to date, whichever of them ends first.
-    Fixture first(1);
+    Fixture first(ModeNo::Seconds);
     {
-        Fixture second(1);
+        Fixture second(ModeNo::Seconds);
         keypad(second.w.windowHandle(), QStringLiteral("7"));
         keypad(first.w.windowHandle(), QStringLiteral("5"));
         QCOMPARE(element(tree(&second.w), QStringLiteral("Disp")).name, QStringLiteral("7 seconds"));
@@ -390,15 +354,11 @@ void TstAccessibility::exactDisplayBesideTheWords_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("exact");
     QTest::addColumn<QString>("spoken");
-    QTest::newRow("keyed point") << 1 << "12."
-                                 << "12."
-                                 << "12 seconds";
-    QTest::newRow("no point") << 1 << "12"
-                              << "12"
-                              << "12 seconds";
-    QTest::newRow("hundredths") << 0 << "13012"
-                                << "-1°30’12.00”"
-                                << "minus 1 hour 30 minutes 12 seconds";
+    // clang-format off
+    QTest::newRow("keyed point") << ModeNo::Seconds << "12." << "12." << "12 seconds";
+    QTest::newRow("no point") << ModeNo::Seconds << "12" << "12" << "12 seconds";
+    QTest::newRow("hundredths") << ModeNo::Auto << "13012" << "-1°30’12.00”" << "minus 1 hour 30 minutes 12 seconds";
+    // clang-format on
 }
 
 void TstAccessibility::exactDisplayBesideTheWords()
@@ -422,7 +382,7 @@ void TstAccessibility::exactDisplayBesideTheWords()
 
 void TstAccessibility::historyLinesInWords()
 {
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     keypad(f.w.windowHandle(), QStringLiteral("1+2=5-8=U"));
     keypad(f.w.windowHandle(), QStringLiteral(" ")); // to H:M:S
     keypad(f.w.windowHandle(), QStringLiteral("13000+20000="));
@@ -448,23 +408,18 @@ void TstAccessibility::japaneseUnderAJapaneseLocale_data()
     QTest::addColumn<QString>("seven");
     QTest::addColumn<QString>("result");
     QTest::addColumn<QString>("no");
-    QTest::newRow("Japanese") << QLocale(QLocale::Japanese, QLocale::Japan) << "7"
-                              << "3秒、イコール"
-                              << "いいえ(N)";
-    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << "Seven"
-                             << "3 seconds, equals"
-                             << "No";
-    QTest::newRow("German: Qt's own words, the program's in English")
-        << QLocale(QLocale::German, QLocale::Germany) << "Seven"
-        << "3 seconds, equals"
-        << "Nein";
+    // clang-format off
+    QTest::newRow("Japanese") << QLocale(QLocale::Japanese, QLocale::Japan) << "7" << "3秒、イコール" << "いいえ(N)";
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << "Seven" << "3 seconds, equals" << "No";
+    QTest::newRow("German: Qt's own words, the program's in English") << QLocale(QLocale::German, QLocale::Germany) << "Seven" << "3 seconds, equals" << "Nein";
+    // clang-format on
 }
 
 void TstAccessibility::japaneseUnderAJapaneseLocale()
 {
     QFETCH(QLocale, locale);
     installTranslations(locale, QStringLiteral(VANTORO_QM_DIR));
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     keypad(f.w.windowHandle(), QStringLiteral("1+2="));
     const QList<Found> all = tree(&f.w);
     QTEST(element(all, QStringLiteral("Key_7")).name, "seven");

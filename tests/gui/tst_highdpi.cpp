@@ -72,7 +72,7 @@ private slots:
 
 void TstHighDpi::windowInDevicePixels()
 {
-    Fixture f(0);
+    Fixture f(ModeNo::Auto);
     QCOMPARE(f.w.windowHandle()->devicePixelRatio(), 2.0);
     const QPixmap shot = f.w.grab();
     QCOMPARE(shot.devicePixelRatio(), 2.0);
@@ -93,7 +93,7 @@ void TstHighDpi::faceAtDeviceResolution_data()
 void TstHighDpi::faceAtDeviceResolution()
 {
     QFETCH(QString, face);
-    Fixture f(0);
+    Fixture f(ModeNo::Auto);
     auto *k = f.w.findChild<KeyFace *>(face);
     QVERIFY(k);
     for (QWidget *legend : k->findChildren<QWidget *>())
@@ -119,7 +119,7 @@ void TstHighDpi::iconsAtDeviceResolution()
 
 void TstHighDpi::timeButtonPictureBesideCaption()
 {
-    Fixture f(0);
+    Fixture f(ModeNo::Auto);
     auto *button = f.w.findChild<PictureButton *>(QStringLiteral("NowTime"));
     QVERIFY(button);
     checkTimeButtonLayout(*button);

@@ -76,7 +76,7 @@ void TstHistoryAbout::cleanup()
 
 void TstHistoryAbout::historyWindowHoldsTheRecordedLines()
 {
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     QVERIFY(!f.w.historyWindow()); // not before the first line
     keypad(f.w.windowHandle(), QStringLiteral("1+2="));
     HistoryWindow *h = f.w.historyWindow();
@@ -106,7 +106,7 @@ void TstHistoryAbout::historyWindowHoldsTheRecordedLines()
 void TstHistoryAbout::historyFontKeepsTheColumns()
 {
     // The font the list really uses, not the one asked for.
-    Fixture f(0);
+    Fixture f(ModeNo::Auto);
     keypad(f.w.windowHandle(), QStringLiteral("12345-23456=*2="));
     QListWidget *l = list(f);
     QVERIFY(l);
@@ -154,7 +154,7 @@ void TstHistoryAbout::fullHistoryDropsTheFirstLine_data()
 void TstHistoryAbout::fullHistoryDropsTheFirstLine()
 {
     QFETCH(int, row);
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     keypad(f.w.windowHandle(), QStringLiteral("L"));
     // 1 + 2 + ... : each "+" records the operand before it.
     for (int v = 1; v <= 41; ++v)
@@ -183,13 +183,11 @@ void TstHistoryAbout::recallAcrossModes_data()
     QTest::addColumn<QString>("disp");
     QTest::addColumn<QString>("hugou");
     // Recorded, then converted with Space, then recalled into the pending second operand.
-    QTest::newRow("H:M:S line in seconds mode") << 0 << "12345+ "
-                                                << "          5025 "
-                                                << " ";
-    QTest::newRow("seconds line in H:M:S-Auto") << 1 << "5025+ " << u"    1°23’45.00”"_qs << " ";
-    QTest::newRow("negative H:M:S line in seconds mode") << 0 << "1-30=+ "
-                                                         << "            29 "
-                                                         << "-";
+    // clang-format off
+    QTest::newRow("H:M:S line in seconds mode") << ModeNo::Auto << "12345+ " << "          5025 " << " ";
+    QTest::newRow("seconds line in H:M:S-Auto") << ModeNo::Seconds << "5025+ " << u"    1°23’45.00”"_qs << " ";
+    QTest::newRow("negative H:M:S line in seconds mode") << ModeNo::Auto << "1-30=+ " << "            29 " << "-";
+    // clang-format on
 }
 
 void TstHistoryAbout::recallAcrossModes()
@@ -209,7 +207,7 @@ void TstHistoryAbout::recallAcrossModes()
 
 void TstHistoryAbout::clickSelectsOnly()
 {
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     keypad(f.w.windowHandle(), QStringLiteral("L7+8="));
     const QString disp = labelText(f.w, "Disp");
     QListWidget *l = list(f);
@@ -225,7 +223,7 @@ void TstHistoryAbout::clickSelectsOnly()
 
 void TstHistoryAbout::historyAcrossMinimiseCloseAndReopen()
 {
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     keypad(f.w.windowHandle(), QStringLiteral("1+2="));
     clickButton(f, "His");
     QPointer<HistoryWindow> h = f.w.historyWindow();
@@ -260,7 +258,7 @@ void TstHistoryAbout::historyAcrossMinimiseCloseAndReopen()
 
 void TstHistoryAbout::clockToggledByKeyAndTicksEndedByDigit()
 {
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     keypad(f.w.windowHandle(), QStringLiteral("12"));
     const QString value = labelText(f.w, "Disp");
     keypad(f.w.windowHandle(), QStringLiteral("T"));
@@ -291,15 +289,15 @@ void TstHistoryAbout::clipboard_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<bool>("byButton");
     QTest::addColumn<QString>("text");
-    QTest::newRow("positive, key C") << 1 << "3600" << false << "3600";
-    QTest::newRow("positive fraction, button") << 1 << ".5" << true << ".5";
-    QTest::newRow("negative result, key C") << 1 << "5-10=" << false << "-5";
-    QTest::newRow("negative result, button") << 1 << "5-10=" << true << "-5";
-    QTest::newRow("zero") << 1 << "" << false << "0";
-    QTest::newRow("zero result of a negative step") << 1 << "0-5+5=" << true << "0";
-    QTest::newRow("H:M:S, 1 h 2 min 30.45 s") << 0 << "10230.45" << false << "10230.45";
-    QTest::newRow("H:M:S, 102 h 30 min 45 s") << 0 << "1023045" << true << "1023045";
-    QTest::newRow("second operand taken") << 1 << "7+8" << true << "8";
+    QTest::newRow("positive, key C") << ModeNo::Seconds << "3600" << false << "3600";
+    QTest::newRow("positive fraction, button") << ModeNo::Seconds << ".5" << true << ".5";
+    QTest::newRow("negative result, key C") << ModeNo::Seconds << "5-10=" << false << "-5";
+    QTest::newRow("negative result, button") << ModeNo::Seconds << "5-10=" << true << "-5";
+    QTest::newRow("zero") << ModeNo::Seconds << "" << false << "0";
+    QTest::newRow("zero result of a negative step") << ModeNo::Seconds << "0-5+5=" << true << "0";
+    QTest::newRow("H:M:S, 1 h 2 min 30.45 s") << ModeNo::Auto << "10230.45" << false << "10230.45";
+    QTest::newRow("H:M:S, 102 h 30 min 45 s") << ModeNo::Auto << "1023045" << true << "1023045";
+    QTest::newRow("second operand taken") << ModeNo::Seconds << "7+8" << true << "8";
 }
 
 void TstHistoryAbout::clipboard()
@@ -322,7 +320,7 @@ void TstHistoryAbout::clipboard()
 
 void TstHistoryAbout::aboutWindowContents()
 {
-    Fixture f(0);
+    Fixture f(ModeNo::Auto);
     QVERIFY(!f.w.aboutWindow());
     clickButton(f, "About");
     AboutWindow *a = f.w.aboutWindow();
@@ -359,7 +357,7 @@ void TstHistoryAbout::aboutWindowOpenedAndClosed_data()
 void TstHistoryAbout::aboutWindowOpenedAndClosed()
 {
     QFETCH(QString, closeBy);
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     clickButton(f, "About");
     QPointer<AboutWindow> a = f.w.aboutWindow();
     QVERIFY(a);
@@ -383,7 +381,7 @@ void TstHistoryAbout::aboutWindowOpenedAndClosed()
 
 void TstHistoryAbout::aboutWindowFollowsTheCalculator()
 {
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     keypad(f.w.windowHandle(), QStringLiteral("A"));
     QCOMPARE(f.w.aboutWindow()->pos(), f.w.pos() + QPoint(233, 67));
     keypad(f.w.windowHandle(), QStringLiteral("A"));
@@ -401,7 +399,7 @@ void TstHistoryAbout::aboutWindowFollowsTheCalculator()
 
 void TstHistoryAbout::exitClosesTheOtherWindows()
 {
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     keypad(f.w.windowHandle(), QStringLiteral("1+2=LA"));
     QPointer<QWidget> h = f.w.historyWindow(), a = f.w.aboutWindow();
     QVERIFY(h && h->isVisible() && a && a->isVisible());

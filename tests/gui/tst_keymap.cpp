@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Qt key events to the key codes of the keyboard tables.
+// Qt key events to the keyboard codes of the key table.
 #include <QtTest>
 
 #include "panel/panel.h"
@@ -14,6 +14,7 @@ class TstKeymap : public QObject
 private slots:
     void codes_data();
     void codes();
+    void typedKeysPressTheScriptKeys();
 };
 
 void TstKeymap::codes_data()
@@ -87,6 +88,24 @@ void TstKeymap::codes()
     QFETCH(int, code);
     QFETCH(uint, keysym);
     QCOMPARE(windowsKeyCode(key, Qt::KeyboardModifiers(modifiers), keysym), code);
+}
+
+// Simulated typing presses, for each script character on the keypad, the key the table
+// gives it. (Letters are typed as the letter keys, whatever a script means by them.)
+void TstKeymap::typedKeysPressTheScriptKeys()
+{
+    for (const KeyRow &k : keyTable()) {
+        if (k.script == 0 || QChar::isLetter(char16_t(k.script)))
+            continue;
+        const QChar ch = QLatin1Char(k.script);
+        const std::optional<TypedKey> typed = typedKey(ch);
+        if (!typed) {
+            // Typed as their own keys, P and Space, which a script writes as % and :.
+            QVERIFY2(ch == QLatin1Char('%') || ch == QLatin1Char(':'), k.spokenName);
+            continue;
+        }
+        QCOMPARE(windowsKeyCode(typed->qtKey, typed->modifiers), k.keyboard[0]);
+    }
 }
 
 QTEST_APPLESS_MAIN(TstKeymap)

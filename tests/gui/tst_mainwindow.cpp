@@ -110,7 +110,7 @@ void TstMainWindow::keypad(Fixture &f, const QString &keys)
 
 void TstMainWindow::everyElementAtItsPlace()
 {
-    Fixture f(0);
+    Fixture f(ModeNo::Auto);
     QCOMPARE(f.w.size(), QSize(216, 376));
     QCOMPARE(f.w.minimumSize(), f.w.maximumSize());
     QVERIFY(!(f.w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
@@ -141,7 +141,7 @@ void TstMainWindow::everyElementAtItsPlace()
 
 void TstMainWindow::displayColoursFromTheFirstFrame()
 {
-    Fixture f(0);
+    Fixture f(ModeNo::Auto);
     const QColor cyan(0x00, 0xFF, 0xFF);
     for (const char *name : {"Disp", "MODE", "ENZANSI", "Hugou"})
         QCOMPARE(f.w.findChild<QLabel *>(QLatin1String(name))->palette().color(QPalette::WindowText), cyan);
@@ -161,21 +161,12 @@ void TstMainWindow::calculationByMouse_data()
     QTest::addColumn<QString>("enzansi");
     QTest::addColumn<QString>("modeText");
 
-    QTest::newRow("H:M:S-Auto 12:34 + 56 =")
-        << 0 << QStringList{"Key_1", "Key_2", "Key_3", "Key_4", "Enzan_1", "Key_5", "Key_6", "Eq"}
-        << QStringLiteral("     °13’30.00”") << QStringLiteral(" ") << QStringLiteral("＝")
-        << QStringLiteral("H:M:S-Auto");
-    QTest::newRow("H:M:S-Auto 15 - 20 = is negative")
-        << 0 << QStringList{"Key_1", "Key_5", "Enzan_2", "Key_2", "Key_0", "Eq"} << QStringLiteral("     °  ’ 5.00”")
-        << QStringLiteral("-") << QStringLiteral("＝") << QStringLiteral("H:M:S-Auto");
-    QTest::newRow("seconds 12.5 x 4 =") << 1
-                                        << QStringList{"Key_1", "Key_2", "kanma", "Key_5", "Enzan_3", "Key_4", "Eq"}
-                                        << QStringLiteral("            50 ") << QStringLiteral(" ")
-                                        << QStringLiteral("＝") << QString();
-    QTest::newRow("H:M:S-Unit 1h30m + 45s =")
-        << 2 << QStringList{"Key_1", "H_0", "Key_3", "Key_0", "H_1", "Enzan_1", "Key_4", "Key_5", "H_2", "Eq"}
-        << QStringLiteral("    1°30’45.00”") << QStringLiteral(" ") << QStringLiteral("＝")
-        << QStringLiteral("H:M:S-Unit");
+    // clang-format off
+    QTest::newRow("H:M:S-Auto 12:34 + 56 =") << ModeNo::Auto << QStringList{"Key_1", "Key_2", "Key_3", "Key_4", "Enzan_1", "Key_5", "Key_6", "Eq"} << QStringLiteral("     °13’30.00”") << QStringLiteral(" ") << QStringLiteral("＝") << QStringLiteral("H:M:S-Auto");
+    QTest::newRow("H:M:S-Auto 15 - 20 = is negative") << ModeNo::Auto << QStringList{"Key_1", "Key_5", "Enzan_2", "Key_2", "Key_0", "Eq"} << QStringLiteral("     °  ’ 5.00”") << QStringLiteral("-") << QStringLiteral("＝") << QStringLiteral("H:M:S-Auto");
+    QTest::newRow("seconds 12.5 x 4 =") << ModeNo::Seconds << QStringList{"Key_1", "Key_2", "kanma", "Key_5", "Enzan_3", "Key_4", "Eq"} << QStringLiteral("            50 ") << QStringLiteral(" ") << QStringLiteral("＝") << QString();
+    QTest::newRow("H:M:S-Unit 1h30m + 45s =") << ModeNo::Unit << QStringList{"Key_1", "H_0", "Key_3", "Key_0", "H_1", "Enzan_1", "Key_4", "Key_5", "H_2", "Eq"} << QStringLiteral("    1°30’45.00”") << QStringLiteral(" ") << QStringLiteral("＝") << QStringLiteral("H:M:S-Unit");
+    // clang-format on
 }
 
 void TstMainWindow::calculationByMouse()
@@ -201,20 +192,15 @@ void TstMainWindow::calculationByKeypad_data()
     QTest::addColumn<QString>("hugou");
     QTest::addColumn<QString>("enzansi");
 
-    QTest::newRow("H:M:S-Auto") << 0 << "1234+56=" << QStringLiteral("     °13’30.00”") << " "
-                                << "＝";
-    QTest::newRow("H:M:S-Auto negative") << 0 << "15-20=" << QStringLiteral("     °  ’ 5.00”") << "-"
-                                         << "＝";
-    QTest::newRow("seconds") << 1 << "12.5*4=" << QStringLiteral("            50 ") << " "
-                             << "＝";
-    QTest::newRow("seconds negative") << 1 << "7-9=" << QStringLiteral("             2 ") << "-"
-                                      << "＝";
-    QTest::newRow("seconds, pending operator") << 1 << "7/" << QStringLiteral("             7 ") << " "
-                                               << "÷";
-    QTest::newRow("H:M:S-Unit") << 2 << "1h30m+45s=" << QStringLiteral("    1°30’45.00”") << " "
-                                << "＝";
-    QTest::newRow("H:M:S-Unit, pending operator") << 2 << "2h-45m" << QStringLiteral("     °45’00.00”") << " "
-                                                  << "－";
+    // clang-format off
+    QTest::newRow("H:M:S-Auto") << ModeNo::Auto << "1234+56=" << QStringLiteral("     °13’30.00”") << " " << "＝";
+    QTest::newRow("H:M:S-Auto negative") << ModeNo::Auto << "15-20=" << QStringLiteral("     °  ’ 5.00”") << "-" << "＝";
+    QTest::newRow("seconds") << ModeNo::Seconds << "12.5*4=" << QStringLiteral("            50 ") << " " << "＝";
+    QTest::newRow("seconds negative") << ModeNo::Seconds << "7-9=" << QStringLiteral("             2 ") << "-" << "＝";
+    QTest::newRow("seconds, pending operator") << ModeNo::Seconds << "7/" << QStringLiteral("             7 ") << " " << "÷";
+    QTest::newRow("H:M:S-Unit") << ModeNo::Unit << "1h30m+45s=" << QStringLiteral("    1°30’45.00”") << " " << "＝";
+    QTest::newRow("H:M:S-Unit, pending operator") << ModeNo::Unit << "2h-45m" << QStringLiteral("     °45’00.00”") << " " << "－";
+    // clang-format on
 }
 
 void TstMainWindow::calculationByKeypad()
@@ -242,7 +228,7 @@ void TstMainWindow::pressOnFaceOrLegendActsOnce()
 {
     QFETCH(QString, target);
     QFETCH(Qt::MouseButton, button);
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     QWidget *t = find(f, target);
     const QPoint local = button == Qt::MiddleButton ? QPoint(1, 1) : QPoint();
     QTest::mousePress(f.w.windowHandle(), button, {}, at(t, local));
@@ -254,14 +240,14 @@ void TstMainWindow::pressOnFaceOrLegendActsOnce()
 
 void TstMainWindow::doubleClickActsTwice()
 {
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     QTest::mouseDClick(f.w.windowHandle(), Qt::LeftButton, {}, at(find(f, QStringLiteral("Tenkey_3"))));
     QCOMPARE(labelText(f.w, "Disp"), QStringLiteral("            33 "));
 }
 
 void TstMainWindow::wideZeroKeyAcrossItsWidth()
 {
-    Fixture f(0);
+    Fixture f(ModeNo::Auto);
     QWidget *zero = find(f, QStringLiteral("Tenkey_0"));
     click(f, QStringLiteral("Key_1"));
     for (QPoint local : {QPoint(1, 12), QPoint(zero->width() - 2, 12)})
@@ -271,7 +257,7 @@ void TstMainWindow::wideZeroKeyAcrossItsWidth()
 
 void TstMainWindow::unavailableKeyIgnored()
 {
-    Fixture f(0); // H:M:S-Auto: hour, minute and second keys unavailable
+    Fixture f(ModeNo::Auto); // H:M:S-Auto: hour, minute and second keys unavailable
     keypad(f, QStringLiteral("5"));
     const QString before = f.c.ui.Disp.caption;
     const int pushKey = f.c.st.PushKey;
@@ -290,7 +276,7 @@ void TstMainWindow::unavailableKeyIgnored()
     QCOMPARE(f.c.ui.Disp.caption, before);
 
     // The same key in H:M:S-Unit acts.
-    Fixture g(2);
+    Fixture g(ModeNo::Unit);
     keypad(g, QStringLiteral("5"));
     click(g, QStringLiteral("H_0"));
     QCOMPARE(labelText(g.w, "Disp"), QStringLiteral("    5°00’00.00”"));
@@ -298,7 +284,7 @@ void TstMainWindow::unavailableKeyIgnored()
 
 void TstMainWindow::faceHeldUntilMouseRelease()
 {
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     QWidget *face = find(f, QStringLiteral("Enzan_key_1"));
     keypad(f, QStringLiteral("4"));
     QTest::mousePress(f.w.windowHandle(), Qt::RightButton, {}, at(face));
@@ -310,7 +296,7 @@ void TstMainWindow::faceHeldUntilMouseRelease()
     QVERIFY(pressedLook(f, QStringLiteral("Enzan_key_1")));
     QTest::mouseRelease(f.w.windowHandle(), Qt::RightButton, {}, away);
     QVERIFY(!pressedLook(f, QStringLiteral("Enzan_key_1")));
-    QCOMPARE(f.c.st.PushKey, 0);
+    QCOMPARE(f.c.st.PushKey, KeyCode::None);
 
     // The wide conversion key ends released too.
     press(f, QStringLiteral("Mode_key_1"));
@@ -322,7 +308,7 @@ void TstMainWindow::faceHeldUntilMouseRelease()
 
 void TstMainWindow::faceHeldUntilKeyRelease()
 {
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     QTest::keyPress(f.w.windowHandle(), Qt::Key_7, Qt::KeypadModifier);
     QVERIFY(pressedLook(f, QStringLiteral("Tenkey_7")));
     QTest::keyRelease(f.w.windowHandle(), Qt::Key_7, Qt::KeypadModifier);
@@ -336,7 +322,7 @@ void TstMainWindow::faceHeldUntilKeyRelease()
 
 void TstMainWindow::autoRepeatRepeatsAndKeepsTheFace()
 {
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     const auto send = [&](QEvent::Type type, bool repeat) {
         QKeyEvent e(type, Qt::Key_8, Qt::KeypadModifier, QStringLiteral("8"), repeat);
         QApplication::sendEvent(f.w.enterCapt(), &e);
@@ -377,19 +363,16 @@ void TstMainWindow::keypadWithNumLockOff_data()
 
     const int keypad = Qt::KeypadModifier;
     // "45+6" is pending; the keypad's 7, 1 and point enter what they show, wiping nothing.
-    QTest::newRow("keypad 7 as Home") << int(Qt::Key_Home) << keypad << ScanKeypad7 << 0xff95u
-                                      << QStringLiteral("            67 ");
-    QTest::newRow("keypad 1 as End") << int(Qt::Key_End) << keypad << 87u << 0xff9cu
-                                     << QStringLiteral("            61 ");
-    QTest::newRow("keypad point as Delete")
-        << int(Qt::Key_Delete) << keypad << 91u << 0xff9fu << QStringLiteral("            6. ");
-    QTest::newRow("keypad 5 as Clear") << int(Qt::Key_Clear) << keypad << 84u << 0xff9du
-                                       << QStringLiteral("            65 ");
-    QTest::newRow("keypad 0 as Insert, no keysym")
-        << int(Qt::Key_Insert) << keypad << 90u << 0u << QStringLiteral("            60 ");
+    // clang-format off
+    QTest::newRow("keypad 7 as Home") << int(Qt::Key_Home) << keypad << ScanKeypad7 << 0xff95u << QStringLiteral("            67 ");
+    QTest::newRow("keypad 1 as End") << int(Qt::Key_End) << keypad << 87u << 0xff9cu << QStringLiteral("            61 ");
+    QTest::newRow("keypad point as Delete") << int(Qt::Key_Delete) << keypad << 91u << 0xff9fu << QStringLiteral("            6. ");
+    QTest::newRow("keypad 5 as Clear") << int(Qt::Key_Clear) << keypad << 84u << 0xff9du << QStringLiteral("            65 ");
+    QTest::newRow("keypad 0 as Insert, no keysym") << int(Qt::Key_Insert) << keypad << 90u << 0u << QStringLiteral("            60 ");
     // The editing block keeps its keys: Home all-clears, Delete clears the entry.
     QTest::newRow("Home") << int(Qt::Key_Home) << 0 << ScanHome << 0xff50u << QStringLiteral("             0 ");
     QTest::newRow("Delete") << int(Qt::Key_Delete) << 0 << 119u << 0xffffu << QStringLiteral("             0 ");
+    // clang-format on
 }
 
 void TstMainWindow::keypadWithNumLockOff()
@@ -398,7 +381,7 @@ void TstMainWindow::keypadWithNumLockOff()
     QFETCH(int, modifiers);
     QFETCH(uint, scanCode);
     QFETCH(uint, keysym);
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     keypad(f, QStringLiteral("45+6"));
     const auto mods = Qt::KeyboardModifiers(modifiers);
     sendNativeKey(f, QEvent::KeyPress, key, mods, scanCode, keysym);
@@ -412,7 +395,7 @@ void TstMainWindow::keypadWithNumLockOff()
 void TstMainWindow::calculationOnKeypadWithNumLockOff()
 {
     // 12.5 + 3 = typed on the keypad with Num Lock off, as Qt reports those keys.
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     QWindow *win = f.w.windowHandle();
     for (Qt::Key key :
          {Qt::Key_End, Qt::Key_Down, Qt::Key_Delete, Qt::Key_Clear, Qt::Key_Plus, Qt::Key_PageDown, Qt::Key_Enter})
@@ -423,7 +406,7 @@ void TstMainWindow::calculationOnKeypadWithNumLockOff()
 
 void TstMainWindow::releaseMatchesPressOfTheSameKey()
 {
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     // Keypad 7 held while the keyboard layout changes: its release arrives as another key,
     // here the editing block's Home, and releases the face the press drew, doing nothing else.
     sendNativeKey(f, QEvent::KeyPress, Qt::Key_7, Qt::KeypadModifier, ScanKeypad7, 0xffb7);
@@ -456,48 +439,32 @@ void TstMainWindow::tooltipsNameTheKeyboardKey_data()
     QTest::addColumn<QString>("element"); // the face of a key, or a function button
     QTest::addColumn<QString>("tooltip");
 
-    QTest::newRow("digit 7") << "Tenkey_7"
-                             << "Keypad 7";
-    QTest::newRow("wide 0") << "Tenkey_0"
-                            << "Keypad 0";
-    QTest::newRow("plus") << "Enzan_key_1"
-                          << "Keypad +";
-    QTest::newRow("divide") << "Enzan_key_4"
-                            << "Keypad /";
-    QTest::newRow("point") << "Kanma_Key"
-                           << "Keypad .";
-    QTest::newRow("equals") << "Eq_key"
-                            << "Enter";
-    QTest::newRow("clear entry") << "Ce_Key"
-                                 << "Delete";
-    QTest::newRow("all clear") << "Ac_Key"
-                               << "Home";
-    QTest::newRow("hours") << "H_key_0"
-                           << "H";
-    QTest::newRow("percent") << "Per_Key"
-                             << "P";
-    QTest::newRow("root") << "Root_key"
-                          << "R";
-    QTest::newRow("conversion") << "Mode_key_1"
-                                << "Space";
-    QTest::newRow("auto/unit") << "Mode_key_0"
-                               << "U";
-    QTest::newRow("clock") << "NowTime"
-                           << "T";
-    QTest::newRow("clipboard") << "CLIP_COPY"
-                               << "C";
-    QTest::newRow("history") << "His"
-                             << "L";
-    QTest::newRow("About") << "About"
-                           << "A";
-    QTest::newRow("quit") << "OFF"
-                          << "F";
+    // clang-format off
+    QTest::newRow("digit 7") << "Tenkey_7" << "Keypad 7";
+    QTest::newRow("wide 0") << "Tenkey_0" << "Keypad 0";
+    QTest::newRow("plus") << "Enzan_key_1" << "Keypad +";
+    QTest::newRow("divide") << "Enzan_key_4" << "Keypad /";
+    QTest::newRow("point") << "Kanma_Key" << "Keypad .";
+    QTest::newRow("equals") << "Eq_key" << "Enter";
+    QTest::newRow("clear entry") << "Ce_Key" << "Delete";
+    QTest::newRow("all clear") << "Ac_Key" << "Home";
+    QTest::newRow("hours") << "H_key_0" << "H";
+    QTest::newRow("percent") << "Per_Key" << "P";
+    QTest::newRow("root") << "Root_key" << "R";
+    QTest::newRow("conversion") << "Mode_key_1" << "Space";
+    QTest::newRow("auto/unit") << "Mode_key_0" << "U";
+    QTest::newRow("clock") << "NowTime" << "T";
+    QTest::newRow("clipboard") << "CLIP_COPY" << "C";
+    QTest::newRow("history") << "His" << "L";
+    QTest::newRow("About") << "About" << "A";
+    QTest::newRow("quit") << "OFF" << "F";
+    // clang-format on
 }
 
 void TstMainWindow::tooltipsNameTheKeyboardKey()
 {
     QFETCH(QString, element);
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     // What the pointer rests on over the element's middle, as a tooltip event finds it.
     QWidget *target = find(f, element);
     QVERIFY(target);
@@ -519,7 +486,7 @@ void TstMainWindow::timeButtonPictureBesideCaption_data()
 void TstMainWindow::timeButtonPictureBesideCaption()
 {
     QFETCH(qreal, fontScale);
-    Fixture f(0);
+    Fixture f(ModeNo::Auto);
     auto *button = f.w.findChild<PictureButton *>(QStringLiteral("NowTime"));
     QVERIFY(button);
     QCOMPARE(button->text(), QStringLiteral("Time"));
@@ -544,15 +511,15 @@ void TstMainWindow::mainRowKeysIgnored_data()
 void TstMainWindow::mainRowKeysIgnored()
 {
     QFETCH(int, key);
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     keypad(f, QStringLiteral("5"));
     press(f, QStringLiteral("Key_2")); // held: PushKey 12
-    QCOMPARE(f.c.st.PushKey, 12);
+    QCOMPARE(f.c.st.PushKey, KeyCode::DigitBase + 2);
     const QString before = labelText(f.w, "Disp");
     QTest::keyClick(f.w.windowHandle(), Qt::Key(key));
     QCOMPARE(labelText(f.w, "Disp"), before);
     QCOMPARE(labelText(f.w, "ENZANSI"), QStringLiteral("　"));
-    QCOMPARE(f.c.st.PushKey, 0); // like every unmapped key
+    QCOMPARE(f.c.st.PushKey, KeyCode::None); // like every unmapped key
     // The face the mouse holds stays pressed after its release: PushKey no longer names it.
     release(f, at(find(f, QStringLiteral("Key_2"))));
     QVERIFY(pressedLook(f, QStringLiteral("Tenkey_2")));
@@ -560,7 +527,7 @@ void TstMainWindow::mainRowKeysIgnored()
 
 void TstMainWindow::keysReachWindowBeforeFocusedElement()
 {
-    Fixture f(0);
+    Fixture f(ModeNo::Auto);
     QVERIFY(QTest::qWaitForWindowActive(&f.w));
     QCOMPARE(QApplication::focusWidget(), f.w.enterCapt());
 
@@ -580,19 +547,19 @@ void TstMainWindow::keysReachWindowBeforeFocusedElement()
 
 void TstMainWindow::mouseMoveOverBackgroundReleasesFace()
 {
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     QTest::keyPress(f.w.windowHandle(), Qt::Key_P); // percent: face pressed, PushKey 23
     QVERIFY(pressedLook(f, QStringLiteral("Per_Key")));
     QTest::mouseMove(f.w.windowHandle(), at(find(f, QStringLiteral("Tenkey_5"))));
     QVERIFY(pressedLook(f, QStringLiteral("Per_Key"))); // over a key: not the background
     QTest::mouseMove(f.w.windowHandle(), QPoint(3, 200));
     QVERIFY(!pressedLook(f, QStringLiteral("Per_Key")));
-    QCOMPARE(f.c.st.PushKey, 0);
+    QCOMPARE(f.c.st.PushKey, KeyCode::None);
 }
 
 void TstMainWindow::errorShownThroughMessageService()
 {
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     keypad(f, QStringLiteral("5/0="));
     QCOMPARE(f.sv.messages, QStringList{QStringLiteral("ゼロによる割り算が実行されました")});
     QCOMPARE(labelText(f.w, "Disp"), QStringLiteral("             0 "));
@@ -600,7 +567,7 @@ void TstMainWindow::errorShownThroughMessageService()
 
 void TstMainWindow::quitAnsweredNo()
 {
-    Fixture f(0);
+    Fixture f(ModeNo::Auto);
     QVERIFY(QTest::qWaitForWindowActive(&f.w));
     keypad(f, QStringLiteral("12+3"));
     const QString disp = labelText(f.w, "Disp");
@@ -617,7 +584,7 @@ void TstMainWindow::quitAnsweredNo()
 
 void TstMainWindow::quitAnsweredYes()
 {
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     f.sv.answerYes = true;
     QTest::keyClick(f.w.windowHandle(), Qt::Key_F);
     QCOMPARE(f.sv.questions.size(), 1);
@@ -636,7 +603,7 @@ void TstMainWindow::quitAnsweredYes()
 
 void TstMainWindow::closeSavesWithoutAsking()
 {
-    Fixture f(2);
+    Fixture f(ModeNo::Unit);
     f.w.close();
     QVERIFY(f.sv.questions.isEmpty());
     QCOMPARE(f.sv.endCount, 0);
@@ -645,7 +612,7 @@ void TstMainWindow::closeSavesWithoutAsking()
 
 void TstMainWindow::minimiseKeyAndRestore()
 {
-    Fixture f(0);
+    Fixture f(ModeNo::Auto);
     click(f, QStringLiteral("His"));
     QVERIFY(f.c.history.visible);
     click(f, QStringLiteral("Iconize"));
@@ -659,7 +626,7 @@ void TstMainWindow::minimiseKeyAndRestore()
 
 void TstMainWindow::clockByTimerAndKey()
 {
-    Fixture f(0);
+    Fixture f(ModeNo::Auto);
     const QTimer &timer = f.w.timer1();
     QVERIFY(timer.isActive());
     QCOMPARE(timer.interval(), 65535);
@@ -681,7 +648,7 @@ void TstMainWindow::clockByTimerAndKey()
 
 void TstMainWindow::idleCountdownRestartsWithEachRefresh()
 {
-    Fixture f(1);
+    Fixture f(ModeNo::Seconds);
     int starts = f.w.timer1Starts();
     keypad(f, QStringLiteral("4")); // the display refresh switches the timer off and on
     QCOMPARE(f.w.timer1Starts(), starts + 1);

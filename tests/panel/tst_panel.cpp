@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Key faces, the availability of keys per mode, and the keyboard and mouse tables.
+// Key faces, the availability of keys per mode, and the key table as the keyboard and the mouse use it.
 #include <QtTest>
 
 #include "panel/layout.h"
@@ -61,9 +61,9 @@ void TstPanel::availabilityByMode_data()
     QTest::addColumn<bool>("point");
     QTest::addColumn<bool>("percentRoot");
     QTest::addColumn<bool>("autoUnit");
-    QTest::newRow("H:M:S-Auto") << 0 << false << true << false << true;
-    QTest::newRow("seconds") << 1 << false << true << true << false;
-    QTest::newRow("H:M:S-Unit") << 2 << true << false << false << true;
+    QTest::newRow("H:M:S-Auto") << ModeNo::Auto << false << true << false << true;
+    QTest::newRow("seconds") << ModeNo::Seconds << false << true << true << false;
+    QTest::newRow("H:M:S-Unit") << ModeNo::Unit << true << false << false << true;
 }
 
 void TstPanel::availabilityByMode()
@@ -98,13 +98,13 @@ void TstPanel::availabilityByMode()
         QCOMPARE(ui.MODE.caption, ModeCaption[mode]);
         if (QByteArray(keys).isEmpty())
             QCOMPARE(ui.Mode_Key_Label[0].caption,
-                     mode == 2 ? QStringLiteral("Unit>Auto") : QStringLiteral("Auto>Unit"));
+                     mode == ModeNo::Unit ? QStringLiteral("Unit>Auto") : QStringLiteral("Auto>Unit"));
     }
 }
 
 void TstPanel::facesReleasedAfterStartUpAndAllClear()
 {
-    CalcFixture f(2);
+    CalcFixture f(ModeNo::Unit);
     QVERIFY(allReleased(f.c.ui));
     Form_keydown(f.c, Vk::Numpad0 + 5);
     Form_keydown(f.c, Vk::Home); // all clear while a digit is held
@@ -125,7 +125,7 @@ void TstPanel::releaseByCode_data()
 void TstPanel::releaseByCode()
 {
     QFETCH(int, code);
-    CalcFixture f(2);
+    CalcFixture f(ModeNo::Unit);
     f.keys("5");
     if (code == Vk::Numpad0 + 7) {
         // the keyboard digit leaves PushKey alone; a mouse press records it
@@ -138,19 +138,19 @@ void TstPanel::releaseByCode()
     QVERIFY(f.c.st.PushKey > 0);
     Release_Keys(f.c);
     QVERIFY(allReleased(f.c.ui));
-    QCOMPARE(f.c.st.PushKey, 0);
+    QCOMPARE(f.c.st.PushKey, KeyCode::None);
 }
 
 void TstPanel::keyboardIgnoresUnavailableKeys_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<int>("code");
-    QTest::newRow("H in auto") << 0 << Vk::H;
-    QTest::newRow("S in seconds") << 1 << Vk::S;
-    QTest::newRow("P in auto") << 0 << Vk::P;
-    QTest::newRow("R in unit") << 2 << Vk::R;
-    QTest::newRow("point in unit") << 2 << Vk::Decimal;
-    QTest::newRow("U in seconds") << 1 << Vk::U;
+    QTest::newRow("H in auto") << ModeNo::Auto << Vk::H;
+    QTest::newRow("S in seconds") << ModeNo::Seconds << Vk::S;
+    QTest::newRow("P in auto") << ModeNo::Auto << Vk::P;
+    QTest::newRow("R in unit") << ModeNo::Unit << Vk::R;
+    QTest::newRow("point in unit") << ModeNo::Unit << Vk::Decimal;
+    QTest::newRow("U in seconds") << ModeNo::Seconds << Vk::U;
 }
 
 void TstPanel::keyboardIgnoresUnavailableKeys()
@@ -159,23 +159,24 @@ void TstPanel::keyboardIgnoresUnavailableKeys()
     QFETCH(int, code);
     CalcFixture f(mode);
     f.keys("12");
-    f.c.st.PushKey = 77;
+    const int held = KeyCode::Hms + 1; // no key's: only an action would change it
+    f.c.st.PushKey = held;
     const auto before = f.c.st.Entry;
     const QString shown = f.display();
     Form_keydown(f.c, code);
-    QCOMPARE(f.c.st.PushKey, 77);
+    QCOMPARE(f.c.st.PushKey, held);
     QCOMPARE(f.c.st.Entry, before);
     QCOMPARE(f.display(), shown);
-    QVERIFY(allReleased(f.c.ui) || mode == 2); // a held unit digit stays pressed in unit mode
+    QVERIFY(allReleased(f.c.ui) || mode == ModeNo::Unit); // a held unit digit stays pressed in unit mode
 }
 
 void TstPanel::unmappedKeyClearsPushKeyOnly()
 {
-    CalcFixture f(1);
+    CalcFixture f(ModeNo::Seconds);
     keyMouseDown(f.c, digitKey(4));
     for (int code : {48, 49, 57, 187, 189, 190, 191, 16}) // main-row digits and characters, Shift
         Form_keydown(f.c, code);
-    QCOMPARE(f.c.st.PushKey, 0);
+    QCOMPARE(f.c.st.PushKey, KeyCode::None);
     QCOMPARE(f.c.st.Entry[0], QStringLiteral("4"));
     keyMouseUp(f.c, digitKey(4));
     QCOMPARE(f.c.ui.Tenkey[4].picture, Picture::Key_On); // stays pressed until something else releases it
@@ -185,46 +186,46 @@ void TstPanel::unmappedKeyClearsPushKeyOnly()
 
 void TstPanel::keyUpReleasesWithoutAvailabilityTest()
 {
-    CalcFixture f(0);
+    CalcFixture f(ModeNo::Auto);
     f.c.ui.H_key[1].picture = Picture::Key_On;
-    f.c.st.PushKey = 25;
+    f.c.st.PushKey = KeyCode::Enzan;
     Form_KeyUp(f.c, Vk::M);
     QCOMPARE(f.c.ui.H_key[1].picture, Picture::Key_Off);
-    QCOMPARE(f.c.st.PushKey, 0);
+    QCOMPARE(f.c.st.PushKey, KeyCode::None);
 
-    f.c.st.PushKey = 25;
+    f.c.st.PushKey = KeyCode::Enzan;
     Form_KeyUp(f.c, Vk::T);
-    QCOMPARE(f.c.st.PushKey, 25);
+    QCOMPARE(f.c.st.PushKey, KeyCode::Enzan);
     Form_KeyUp(f.c, 48);
-    QCOMPARE(f.c.st.PushKey, 25);
+    QCOMPARE(f.c.st.PushKey, KeyCode::Enzan);
     Form_KeyUp(f.c, Vk::U);
     QCOMPARE(f.c.ui.Mode_key[0].picture, Picture::L_Key_Off);
 }
 
 void TstPanel::functionKeysClearPushKey()
 {
-    CalcFixture f(0);
+    CalcFixture f(ModeNo::Auto);
     for (int code : {Vk::T, Vk::C, Vk::L, Vk::A, Vk::U}) {
-        f.c.st.PushKey = 26;
+        f.c.st.PushKey = KeyCode::Eq;
         Form_keydown(f.c, code);
-        QCOMPARE(f.c.st.PushKey, 0);
+        QCOMPARE(f.c.st.PushKey, KeyCode::None);
     }
 }
 
 void TstPanel::mouseDigitRecordsItsFace()
 {
-    CalcFixture f(1);
+    CalcFixture f(ModeNo::Seconds);
     keyMouseDown(f.c, digitKey(0));
-    QCOMPARE(f.c.st.PushKey, 10);
+    QCOMPARE(f.c.st.PushKey, KeyCode::DigitBase + 0);
     QCOMPARE(f.c.ui.Tenkey[0].picture, Picture::Key_On);
     keyMouseUp(f.c, digitKey(0));
     QCOMPARE(f.c.ui.Tenkey[0].picture, Picture::Key_Off);
-    QCOMPARE(f.c.st.PushKey, 0);
+    QCOMPARE(f.c.st.PushKey, KeyCode::None);
 }
 
 void TstPanel::mouseReleaseOfWideKeys()
 {
-    CalcFixture f(0);
+    CalcFixture f(ModeNo::Auto);
     keyMouseDown(f.c, KeyId::Convert);
     QCOMPARE(f.c.ui.Mode_key[1].picture, Picture::L_Key_On);
     Form_keydown(f.c, 16); // a keyboard key in between clears PushKey
@@ -233,12 +234,12 @@ void TstPanel::mouseReleaseOfWideKeys()
     keyMouseDown(f.c, KeyId::AutoUnit);
     keyMouseUp(f.c, KeyId::AutoUnit);
     QCOMPARE(f.c.ui.Mode_key[0].picture, Picture::L_Key_Off);
-    QCOMPARE(f.c.st.PushKey, 0);
+    QCOMPARE(f.c.st.PushKey, KeyCode::None);
 }
 
 void TstPanel::clearingKeysActWhateverIsAvailable()
 {
-    CalcFixture f(2);
+    CalcFixture f(ModeNo::Unit);
     f.keys("123"); // operators, equals and conversion unavailable
     Form_keydown(f.c, Vk::Delete);
     QCOMPARE(f.c.st.Entry[2], QStringLiteral("           0"));

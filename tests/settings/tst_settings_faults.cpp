@@ -25,25 +25,16 @@
 #include "settings/ini_text.h"
 #include "settings/native_path.h"
 #include "settings/settings.h"
+#include "support/files.h"
 
 using namespace vantoro;
+using vantoro::test::readAll;
+using vantoro::test::writeAll;
 
 namespace {
 
 const QString Xy = QStringLiteral("INIT_XY");
 const QString ModeSection = QStringLiteral("INIT_MODE");
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 // The exit's four values.
 std::vector<IniEntry> exitEntries(const QString &x, const QString &y, const QString &hms, const QString &his)

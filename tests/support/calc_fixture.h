@@ -3,15 +3,15 @@
 // A calculator with recording services, driven by the key-script characters of
 // vantoro-calc (each a key press followed by its release).
 #include "app/app.h"
-#include "cli/keyscript.h"
 #include "engine/calculator.h"
+#include "panel/keys.h"
 #include "panel/panel.h"
 #include "support/recording_services.h"
 
 namespace vantoro::test {
 
 struct CalcFixture {
-    explicit CalcFixture(int mode = 0) : c(sv) { startCalculator(c, mode); }
+    explicit CalcFixture(int mode = ModeNo::Auto) : c(sv) { startCalculator(c, mode); }
 
     void keys(const QString &script)
     {

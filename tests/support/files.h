@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Whole-file reads and writes for the settings tests.
+// Whole-file reads and writes for the tests of the settings file.
 #include <QFile>
 #include <QtTest>
 
@@ -12,11 +12,12 @@ inline QByteArray readAll(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-inline void writeAll(const QString &path, const QByteArray &bytes)
+// A failure to write fails the test; the result also lets a caller stop there.
+inline bool writeAll(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
+    const bool written = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    return QTest::qVerify(written, "writeAll", qPrintable(path), __FILE__, __LINE__);
 }
 
 } // namespace vantoro::test

@@ -29,17 +29,14 @@ void TstText::assignText_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("shorter") << QStringLiteral("abcdef") << qsizetype(-1) << qsizetype(0) << QStringLiteral("xy")
-                             << QStringLiteral("xy");
-    QTest::newRow("longer") << QStringLiteral("ab") << qsizetype(-1) << qsizetype(0) << QStringLiteral("wxyz")
-                            << QStringLiteral("wxyz");
+    // clang-format off
+    QTest::newRow("shorter") << QStringLiteral("abcdef") << qsizetype(-1) << qsizetype(0) << QStringLiteral("xy") << QStringLiteral("xy");
+    QTest::newRow("longer") << QStringLiteral("ab") << qsizetype(-1) << qsizetype(0) << QStringLiteral("wxyz") << QStringLiteral("wxyz");
     QTest::newRow("empty") << QStringLiteral("ab") << qsizetype(-1) << qsizetype(0) << QString() << QString();
-    QTest::newRow("own tail") << QStringLiteral("abcdef") << qsizetype(2) << qsizetype(4) << QString()
-                              << QStringLiteral("cdef");
-    QTest::newRow("own middle") << QStringLiteral("abcdef") << qsizetype(1) << qsizetype(3) << QString()
-                                << QStringLiteral("bcd");
-    QTest::newRow("own head") << QStringLiteral("abcdef") << qsizetype(0) << qsizetype(2) << QString()
-                              << QStringLiteral("ab");
+    QTest::newRow("own tail") << QStringLiteral("abcdef") << qsizetype(2) << qsizetype(4) << QString() << QStringLiteral("cdef");
+    QTest::newRow("own middle") << QStringLiteral("abcdef") << qsizetype(1) << qsizetype(3) << QString() << QStringLiteral("bcd");
+    QTest::newRow("own head") << QStringLiteral("abcdef") << qsizetype(0) << qsizetype(2) << QString() << QStringLiteral("ab");
+    // clang-format on
 }
 
 void TstText::assignText()

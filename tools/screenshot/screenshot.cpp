@@ -16,6 +16,7 @@
 #include "panel/keys.h"
 #include "qt/artwork.h"
 #include "qt/fonts.h"
+#include "qt/keymap.h"
 #include "qt/mainwindow.h"
 #include "qt/qtservices.h"
 

@@ -16,6 +16,9 @@
 //
 // --watch presses nothing: it counts the drawings of each window over SECONDS (a program
 // left alone should draw nothing) and the processor time the program used meanwhile.
+// clock_gettime, nanosleep and strdup are POSIX, not ISO C.
+#define _POSIX_C_SOURCE 200809L
+
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
