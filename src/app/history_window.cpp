@@ -43,8 +43,11 @@ void His_List_DblClick(Calculator &c)
         showCalculator(c); // separators and zeros recall nothing
         return;
     }
-    if (s.at(0) == QLatin1Char('H'))
-        v = Hms_To_Sec(v);
+    if (s.at(0) == QLatin1Char('H')) {
+        ShortText seconds;
+        appendHmsToSec(seconds, v);
+        v = seconds.view().toString();
+    }
     enterValue(c, v, s.at(1) == QLatin1Char('-') ? -1 : 1);
 }
 

@@ -199,6 +199,15 @@ public:
     QString message;
 };
 
+// The packed H:M:S text of a number of seconds; no value above the limit.
+std::optional<QString> packedHms(double seconds)
+{
+    ShortText text;
+    if (!appendSecToHms(text, seconds))
+        return std::nullopt;
+    return text.view().toString();
+}
+
 // A value as the calculator holds it: a packed H:M:S text and a sign.
 struct Value {
     QString packed;
@@ -209,7 +218,9 @@ struct Value {
 // 1°30’00.00”, 45’00.00”, 5.00”.
 QString compactDisplay(const QString &packed)
 {
-    QString d = hmsDisplay(RightAlign(packed, WidthHms));
+    ShortText display;
+    appendHmsDisplay(display, RightAlign(packed, WidthHms));
+    QString d = display.view().toString();
     d.remove(QLatin1Char(' '));
     if (d.startsWith(QChar(0x00B0)))
         d.remove(0, 1);
@@ -263,7 +274,7 @@ private:
         const QueryNode &n = q_.nodes[size_t(index)];
         switch (n.kind) {
         case QueryNode::Operand: {
-            std::optional<QString> packed = secToHms(n.seconds);
+            std::optional<QString> packed = packedHms(n.seconds);
             if (!packed) {
                 catcher_.messageBox(Msg::Overflow);
                 return std::nullopt;
@@ -301,7 +312,7 @@ private:
         switch (n.kind) {
         case QueryNode::Operand: {
             // As the calculator holds it: a count with more than two decimals is rounded too.
-            const std::optional<QString> packed = secToHms(n.seconds);
+            const std::optional<QString> packed = packedHms(n.seconds);
             if (n.count && countContext)
                 return countText(packed ? hmsSeconds(RightAlign(*packed, WidthHms)) : n.seconds);
             return packed ? compactDisplay(*packed) : beyondLimit(n.seconds);
