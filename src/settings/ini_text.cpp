@@ -131,6 +131,10 @@ private:
         for (qsizetype i = vb; i < ve; ++i) {
             if ((m_text.at(i) == ';' || m_text.at(i) == '#') && isBlank(m_text.at(i - 1))) {
                 ve = i;
+                // No value before it: a value written later goes before the blanks, so that
+                // the comment stays behind one.
+                if (vb == ve)
+                    vb = ve = line.begin + eq + 1;
                 break;
             }
         }
@@ -204,7 +208,7 @@ void IniText::setValue(QByteArrayView section, QByteArrayView key, QByteArrayVie
     if (insertAt > 0 && !afterBom) {
         const char before = m_bytes.at(insertAt - 1);
         if (eol == "\r") {
-            if (before != '\r')
+            if (before != '\r' && before != '\n')
                 add.prepend(eol);
         } else if (before == '\r') {
             add.prepend('\n');

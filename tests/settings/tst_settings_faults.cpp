@@ -857,9 +857,15 @@ void TstSettingsFaults::encodingsAndLineForms_data()
     QTest::newRow("CR endings, the last one LF") << "[INIT_XY]\rX=1\rY=2\n"_ba
                                                  << "1"
                                                  << "[INIT_XY]\rX=5\rY=2\n"_ba;
+    QTest::newRow("CR endings, the last one LF, key added") << "[INIT_XY]\rY=1\rZ=2\n"_ba
+                                                            << "-"
+                                                            << "[INIT_XY]\rY=1\rZ=2\nX=5\r"_ba;
     QTest::newRow("comment behind the value") << "[INIT_XY]\nX=2 ; comment\n"_ba
                                               << "2"
                                               << "[INIT_XY]\nX=5 ; comment\n"_ba;
+    QTest::newRow("comment behind an empty value") << "[INIT_XY]\nX=  ; none yet\n"_ba
+                                                   << ""
+                                                   << "[INIT_XY]\nX=5  ; none yet\n"_ba;
     QTest::newRow("comment behind a tab") << "[INIT_XY]\nX=2\t# note\n"_ba
                                           << "2"
                                           << "[INIT_XY]\nX=5\t# note\n"_ba;
