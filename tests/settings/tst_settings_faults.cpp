@@ -329,10 +329,8 @@ void TstSettingsFaults::killedWriterLeavesOldOrNewFileComplete()
         kill(writer, SIGKILL);
         waitExit(writer);
         close(progress[0]);
-        // Killed while creating its lock, a writer leaves a lock file without its process
-        // id, which the next writer only takes over once it has aged; that delay is not
-        // what this test is about.
-        QFile::remove(path + QStringLiteral(".lock"));
+        // A writer killed while holding its lock leaves the lock file behind: the next
+        // writers lock it as it is, and leave it.
 
         const QByteArray now = readAll(path);
         QVERIFY2(now == versionOne || now == versionTwo, qPrintable(QStringLiteral("round %1").arg(round)));
