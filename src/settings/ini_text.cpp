@@ -197,6 +197,12 @@ void IniText::setValue(QByteArrayView section, QByteArrayView key, QByteArrayVie
     }
 
     const QByteArray eol = lineEnding(m_bytes);
+    // In a text of CR lines, a line ending in CR put before an empty line ending in LF would
+    // join it into one CRLF ending: the new lines go behind such empty lines.
+    if (eol == "\r" && insertAt >= 0) {
+        while (insertAt < m_bytes.size() && m_bytes.at(insertAt) == '\n')
+            ++insertAt;
+    }
     QByteArray add;
     if (insertAt < 0) {
         insertAt = m_bytes.size();

@@ -858,6 +858,9 @@ void TstSettingsFaults::encodingsAndLineForms_data()
     QTest::newRow("CR endings, the last one LF, key added") << "[INIT_XY]\rY=1\rZ=2\n"_ba
                                                             << "-"
                                                             << "[INIT_XY]\rY=1\rZ=2\nX=5\r"_ba;
+    QTest::newRow("CR endings, an empty LF line after the section") << "[INIT_XY]\rY=1\rZ=2\r\n\n[NEXT]\r"_ba
+                                                                    << "-"
+                                                                    << "[INIT_XY]\rY=1\rZ=2\r\n\nX=5\r[NEXT]\r"_ba;
     QTest::newRow("comment behind the value") << "[INIT_XY]\nX=2 ; comment\n"_ba
                                               << "2"
                                               << "[INIT_XY]\nX=5 ; comment\n"_ba;
