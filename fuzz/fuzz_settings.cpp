@@ -71,19 +71,45 @@ QByteArray blanksTrimmed(QByteArrayView t)
     return t.sliced(b, e - b).toByteArray();
 }
 
-// Lines with their endings; a line ends after "\n", or after "\r" in a text without any "\n".
+// Whether the text's lines end in CR: more lone CRs than LFs.
+bool crLines(QByteArrayView text)
+{
+    qsizetype lf = 0, cr = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n')
+            ++lf;
+        else if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))
+            ++cr;
+    }
+    return cr > lf;
+}
+
+// Lines with their endings; a line ends after "\n", and in a text of CR lines also after a
+// "\r" that no "\n" follows.
 QByteArrayList splitLines(QByteArrayView text)
 {
     QByteArrayList lines;
-    const char eol = !text.contains('\n') && text.contains('\r') ? '\r' : '\n';
+    const bool cr = crLines(text);
     qsizetype pos = 0;
     while (pos < text.size()) {
-        qsizetype nl = text.indexOf(eol, pos);
-        const qsizetype end = nl < 0 ? text.size() : nl + 1;
+        qsizetype end = pos;
+        while (end < text.size() && text[end] != '\n'
+               && !(cr && text[end] == '\r' && (end + 1 == text.size() || text[end + 1] != '\n')))
+            ++end;
+        end = std::min(end + 1, text.size());
         lines << text.sliced(pos, end - pos).toByteArray();
         pos = end;
     }
     return lines;
+}
+
+// The length of the byte-order marks the text begins with.
+qsizetype marks(QByteArrayView text)
+{
+    qsizetype pos = 0;
+    while (text.sliced(pos).startsWith("\xEF\xBB\xBF"))
+        pos += 3;
+    return pos;
 }
 
 QByteArray withoutEnding(const QByteArray &line)
@@ -117,7 +143,7 @@ bool isAddedLine(const QByteArray &line, const Values &values)
 }
 
 // The line of an own key with only its value replaced: name, "=", the blanks around the
-// value and the line ending as they were.
+// value, a comment behind it (";" or "#" after a blank) and the line ending as they were.
 bool isValueReplaced(const QByteArray &before, const QByteArray &after, const Values &values)
 {
     const qsizetype eq = before.indexOf('=');
@@ -129,17 +155,25 @@ bool isValueReplaced(const QByteArray &before, const QByteArray &after, const Va
         own = own || sameName(name, k.key);
     if (!own)
         return false;
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
     const QByteArray oldValue = withoutEnding(before).mid(eq + 1);
     const QByteArray newValue = withoutEnding(after).mid(eq + 1);
     qsizetype lead = 0;
-    while (lead < oldValue.size() && (oldValue[lead] == ' ' || oldValue[lead] == '\t'))
+    while (lead < oldValue.size() && blank(oldValue[lead]))
         ++lead;
-    qsizetype trail = 0;
-    while (trail < oldValue.size() - lead
-           && (oldValue[oldValue.size() - 1 - trail] == ' ' || oldValue[oldValue.size() - 1 - trail] == '\t'))
-        ++trail;
+    qsizetype end = oldValue.size();
+    for (qsizetype i = lead; i < oldValue.size(); ++i) {
+        if ((oldValue[i] == ';' || oldValue[i] == '#') && i > 0 && blank(oldValue[i - 1])) {
+            end = i;
+            break;
+        }
+    }
+    while (end > lead && blank(oldValue[end - 1]))
+        --end;
+    if (end == lead && end < oldValue.size()) // no value before a comment: written before its blanks
+        lead = end = 0;
     for (const QByteArray &v : values)
-        if (newValue == oldValue.left(lead) + v + oldValue.right(trail))
+        if (newValue == oldValue.left(lead) + v + oldValue.mid(end))
             return true;
     return false;
 }
@@ -149,10 +183,10 @@ bool isValueReplaced(const QByteArray &before, const QByteArray &after, const Va
 // `after` is an added header or own key.
 void checkLinesKept(const QByteArray &before, const QByteArray &after, const Values &values)
 {
-    const QByteArray bom("\xEF\xBB\xBF");
-    if (before.startsWith(bom) != after.startsWith(bom) && !before.isEmpty())
+    const qsizetype skip = marks(before);
+    if (!before.isEmpty() && after.left(marks(after)) != before.left(skip))
         fail("byte-order mark changed");
-    const qsizetype skip = before.startsWith(bom) ? 3 : 0;
+    // The lines as the file's own rule cuts them (the text without its marks decides).
     const QByteArrayList old = splitLines(QByteArrayView(before).sliced(skip));
     const QByteArrayList now = splitLines(QByteArrayView(after).sliced(std::min(skip, after.size())));
     qsizetype i = 0, j = 0;
@@ -329,21 +363,28 @@ void checkFile(const QByteArray &before, uint8_t control)
     for (size_t i = 0; i < OwnKeys.size(); ++i)
         entries.push_back({QString::fromLatin1(OwnKeys[i].section), QString::fromLatin1(OwnKeys[i].key),
                            QString::fromLatin1(values[i])});
-    const bool utf16 = before.startsWith("\xFF\xFE") || before.startsWith("\xFE\xFF");
+    const bool utf32 = before.startsWith(QByteArrayView("\xFF\xFE\0\0", 4))
+                       || before.startsWith(QByteArrayView("\0\0\xFE\xFF", 4));
+    const bool utf16 = !utf32 && (before.startsWith("\xFF\xFE") || before.startsWith("\xFE\xFF"));
+    // UTF-32, or UTF-16 or UTF-32 without a mark: a text with NUL bytes may be either.
+    const bool mayBeWide = utf32 || before.contains('\0');
     const bool wrote = Ini_Write(entries, file);
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         fail("the written file cannot be read");
     const QByteArray written = f.readAll();
     if (!wrote) {
-        // Only a UTF-16 file whose bytes would not come back as they were is refused, and stays.
-        if (!utf16)
+        // Only a UTF-16 or UTF-32 file whose bytes would not come back as they were is
+        // refused, and stays.
+        if (!utf16 && !mayBeWide)
             fail("the file could not be written");
         if (written != before)
             fail("a refused write changed the file");
         return;
     }
-    if (utf16) {
+    if (mayBeWide && !utf16 && written != writeValues(before, values)) {
+        // Written back in its wide encoding: the keys read back (below).
+    } else if (utf16) {
         if (written.left(2) != before.left(2))
             fail("the UTF-16 byte-order mark changed");
         checkWrite(fromUtf16(before), fromUtf16(written), values);

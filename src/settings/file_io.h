@@ -21,9 +21,11 @@ ReadResult readFile(const QString &file, QByteArray &bytes);
 // Held while one copy of the program reads, changes and replaces the file, so that two copies
 // exiting together do not mix their values. It is an advisory lock on "<file>.lock", which the
 // system releases when its holder dies: no lock is ever stale. Waiting for it is bounded by a
-// fraction of a second; a lock file that cannot be used (a directory, a symbolic link, a
-// directory without write access) is not waited for at all. Without the lock the file is still
-// replaced whole, so it is never torn.
+// fraction of a second; a lock file that cannot be used (a directory, a symbolic link, a FIFO,
+// a directory without write access) is not waited for at all. Without the lock the file is
+// still replaced whole, so it is never torn. Only a lock file this lock created is removed
+// again; one that was there before (another program's, a user's, one left by a killed save)
+// is locked as it is and left in place.
 class SaveLock
 {
 public:
@@ -35,27 +37,41 @@ public:
 private:
     int m_fd = -1;
     int m_dir = -1;
+    bool m_created = false;
     QByteArray m_name;
 };
 
 struct WriteResult {
     bool ok = false;
-    bool inPlace = false; // the directory could not take a new file: the file was overwritten
+    bool inPlace = false; // the file was overwritten instead of replaced, for `inPlaceReason`
+    QString inPlaceReason;
     QString error;
 };
 
-// Writes `bytes` as the file: a new file in the same directory that then takes the old one's
-// place (a crash leaves the old file or the new one). Where the directory cannot take a new
-// file but the file itself can be written, it is overwritten in place. A symbolic link is
-// followed, as an editor would.
+// Writes `bytes` as the file: a new file in the same directory, with the old one's owner, group
+// and mode, that then takes the old one's place (a crash leaves the old file or the new one).
+// Where that cannot be done but the file itself can be written (the directory takes no new
+// file, a new file could not keep the owner, a sticky directory refuses the replace), it is
+// overwritten in place; then the part that grows the file is written first, so that a full
+// disk is found before any old byte has changed, and a failure leaves the old text. A
+// symbolic link is followed, as an editor would. The temporary file is named by
+// temporaryName().
 WriteResult replaceFile(const QString &file, const QByteArray &bytes);
 
-// Creates the file's directory and its parents where missing.
-bool makeDirectoryFor(const QString &file);
+// Creates the directory `dir` and its parents where missing (new ones readable by the user
+// alone, as the per-user configuration folders are). The reason when it cannot, naming the
+// folder that could not be made or entered; empty on success.
+QString makeDirectory(const QString &dir);
+
+// The hidden name of a new file that is written for `name` before it takes its place:
+// ".~vantoro-save-", sixteen hexadecimal digits of a hash of the name, "-", six random
+// letters or digits, ".tmp". It is 42 bytes long whatever the length of `name`.
+QByteArray temporaryName(const QByteArray &name);
 
 // Removes what a save killed between writing its new file and putting it in place left
-// behind: files of the temporary pattern of `file` in its directory, owned by this user and
-// older than any save still running.
+// behind: plain files in the directory of `file` (the folder itself, never a symbolic link's
+// target) whose names temporaryName() gives for this file, owned by this user and older than
+// any save still running. Nothing else is ever removed.
 void removeLeftoverTemporaries(const QString &file);
 
 // Whether something (a file, directory or link) exists at the path.

@@ -46,22 +46,38 @@ struct Line {
     qsizetype valueBegin = 0, valueEnd = 0;
 };
 
-// A text without any "\n" but with a "\r" has the old Macintosh line endings: its lines end
-// at "\r". Every other text's lines end at "\n" (a "\r" in the middle of such a line is part
-// of it, as it always was).
+// A text whose lines mostly end in a lone "\r" has the old Macintosh line endings: its lines
+// end at "\r", and at a "\n" or "\r\n" that some other program added. Every other text's lines
+// end at "\n" (a "\r" in the middle of such a line is part of it, as it always was).
 bool endsLinesWithCr(const QByteArray &text)
 {
-    return !text.contains('\n') && text.contains('\r');
+    qsizetype lf = 0, cr = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == '\n')
+            ++lf;
+        else if (text.at(i) == '\r' && (i + 1 == text.size() || text.at(i + 1) != '\n'))
+            ++cr;
+    }
+    return cr > lf;
+}
+
+// The byte-order marks at the start of the text: one, or more where a program added its own
+// before an existing one.
+qsizetype leadingMarks(const QByteArray &text)
+{
+    qsizetype pos = 0;
+    while (text.sliced(pos).startsWith("\xEF\xBB\xBF"))
+        pos += 3;
+    return pos;
 }
 
 // Walks the text line by line; a line ends at "\n", and a "\r" before it belongs to the ending.
 class LineReader
 {
 public:
-    explicit LineReader(const QByteArray &text) : m_text(text), m_eol(endsLinesWithCr(text) ? '\r' : '\n')
+    explicit LineReader(const QByteArray &text) : m_text(text), m_crLines(endsLinesWithCr(text))
     {
-        if (m_text.startsWith("\xEF\xBB\xBF"))
-            m_pos = 3;
+        m_pos = leadingMarks(m_text);
     }
 
     bool next(Line &line)
@@ -70,7 +86,12 @@ public:
             return false;
         line = Line{};
         line.begin = m_pos;
-        const qsizetype nl = m_text.indexOf(m_eol, m_pos);
+        qsizetype nl = m_text.indexOf('\n', m_pos);
+        if (m_crLines) {
+            const qsizetype cr = m_text.indexOf('\r', m_pos);
+            if (cr >= 0 && (nl < 0 || cr < nl))
+                nl = cr + 1 < m_text.size() && m_text.at(cr + 1) == '\n' ? cr + 1 : cr;
+        }
         line.end = nl < 0 ? m_text.size() : nl + 1;
         line.contentEnd = nl < 0 ? m_text.size() : nl;
         if (line.contentEnd > line.begin && m_text.at(line.contentEnd - 1) == '\r')
@@ -106,6 +127,17 @@ private:
         qsizetype vb = line.begin + eq + 1, ve = line.contentEnd;
         while (vb < ve && isBlank(m_text.at(vb)))
             ++vb;
+        // A comment after the value, behind a blank, stays when the value is replaced.
+        for (qsizetype i = vb; i < ve; ++i) {
+            if ((m_text.at(i) == ';' || m_text.at(i) == '#') && isBlank(m_text.at(i - 1))) {
+                ve = i;
+                // No value before it: a value written later goes before the blanks, so that
+                // the comment stays behind one.
+                if (vb == ve)
+                    vb = ve = line.begin + eq + 1;
+                break;
+            }
+        }
         while (ve > vb && isBlank(m_text.at(ve - 1)))
             --ve;
         line.valueBegin = vb;
@@ -113,7 +145,7 @@ private:
     }
 
     const QByteArray &m_text;
-    const char m_eol;
+    const bool m_crLines;
     qsizetype m_pos = 0;
 };
 
@@ -165,6 +197,12 @@ void IniText::setValue(QByteArrayView section, QByteArrayView key, QByteArrayVie
     }
 
     const QByteArray eol = lineEnding(m_bytes);
+    // In a text of CR lines, a line ending in CR put before an empty line ending in LF would
+    // join it into one CRLF ending: the new lines go behind such empty lines.
+    if (eol == "\r" && insertAt >= 0) {
+        while (insertAt < m_bytes.size() && m_bytes.at(insertAt) == '\n')
+            ++insertAt;
+    }
     QByteArray add;
     if (insertAt < 0) {
         insertAt = m_bytes.size();
@@ -172,11 +210,11 @@ void IniText::setValue(QByteArrayView section, QByteArrayView key, QByteArrayVie
     }
     add += key.toByteArray() + '=' + value.toByteArray() + eol;
     // The line before may be the file's last one without an ending.
-    const bool afterBom = insertAt == 3 && m_bytes.startsWith("\xEF\xBB\xBF");
+    const bool afterBom = insertAt > 0 && insertAt == leadingMarks(m_bytes);
     if (insertAt > 0 && !afterBom) {
         const char before = m_bytes.at(insertAt - 1);
         if (eol == "\r") {
-            if (before != '\r')
+            if (before != '\r' && before != '\n')
                 add.prepend(eol);
         } else if (before == '\r') {
             add.prepend('\n');

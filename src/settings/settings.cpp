@@ -8,9 +8,12 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <optional>
 
+#include <cerrno>
 #include <climits>
+#include <pwd.h>
 #include <unistd.h>
 
 #include "settings/file_io.h"
@@ -27,40 +30,97 @@ constexpr qsizetype ValueLength = 15;
 
 // The file's text as the line editor sees it (UTF-8 or ASCII, perhaps behind a UTF-8 byte-order
 // mark), and how to turn an edited text back into the file's own bytes. A file written by a
-// Windows editor as "Unicode" is UTF-16 behind its byte-order mark: it is read as such, and
-// written back whole in UTF-16 with the same mark, so no file mixes two encodings.
+// Windows editor as "Unicode" is UTF-16, mostly behind a byte-order mark; UTF-32 is rarer. Such
+// a file is read in its encoding and written back whole in it, with the same mark or none, so
+// no file mixes two encodings; one whose bytes would not come back as they were is read as far
+// as it goes and never written.
 struct FileText {
     QByteArray text;
-    std::optional<QStringConverter::Encoding> utf16; // the file's encoding when it is UTF-16
-    bool rewritable = true;                          // false when the bytes would not come back as they were
+    std::optional<QStringConverter::Encoding> wide; // the file's encoding when it is UTF-16 or UTF-32
+    QByteArray mark;                                // its byte-order mark, if it has one
+    bool rewritable = true;                         // false when the bytes would not come back as they were
+    QString refusal;                                // why it is not written
 
     QByteArray bytesOf(const QByteArray &edited) const
     {
-        if (!utf16)
+        if (!wide)
             return edited;
-        QStringEncoder encode(*utf16);
-        const QByteArray bom = *utf16 == QStringConverter::Utf16LE ? QByteArrayLiteral("\xFF\xFE")
-                                                                   : QByteArrayLiteral("\xFE\xFF");
-        return bom + QByteArray(encode(QString::fromUtf8(edited)));
+        QStringEncoder encode(*wide);
+        return mark + QByteArray(encode(QString::fromUtf8(edited)));
     }
 };
+
+struct WideForm {
+    const char *mark;
+    qsizetype markSize;
+    QStringConverter::Encoding encoding;
+};
+// UTF-32LE first: its mark begins with UTF-16LE's.
+constexpr WideForm WideForms[] = {
+    {"\xFF\xFE\x00\x00", 4, QStringConverter::Utf32LE},
+    {"\x00\x00\xFE\xFF", 4, QStringConverter::Utf32BE},
+    {"\xFF\xFE", 2, QStringConverter::Utf16LE},
+    {"\xFE\xFF", 2, QStringConverter::Utf16BE},
+};
+
+// The wide encoding of a text without a mark, told by where the zero bytes stand in its first
+// characters: an INI file's text is mostly ASCII, each character with zeros in the same places.
+std::optional<QStringConverter::Encoding> unmarkedWideEncoding(const QByteArray &b)
+{
+    struct Pattern {
+        int width;
+        bool zeroAt[4];
+        QStringConverter::Encoding encoding;
+    };
+    static constexpr Pattern patterns[] = {
+        {4, {false, true, true, true}, QStringConverter::Utf32LE},
+        {4, {true, true, true, false}, QStringConverter::Utf32BE},
+        {2, {false, true}, QStringConverter::Utf16LE},
+        {2, {true, false}, QStringConverter::Utf16BE},
+    };
+    const qsizetype n = std::min<qsizetype>(b.size(), 256);
+    for (const Pattern &p : patterns) {
+        const qsizetype units = n / p.width;
+        if (units == 0)
+            continue;
+        qsizetype matching = 0;
+        for (qsizetype u = 0; u < units; ++u) {
+            bool match = true;
+            for (int i = 0; i < p.width; ++i)
+                match = match && (b.at(u * p.width + i) == 0) == p.zeroAt[i];
+            matching += match;
+        }
+        if (matching * 4 >= units * 3)
+            return p.encoding;
+    }
+    return std::nullopt;
+}
 
 FileText decodeFile(const QByteArray &bytes)
 {
     FileText t;
-    if (bytes.startsWith("\xFF\xFE"))
-        t.utf16 = QStringConverter::Utf16LE;
-    else if (bytes.startsWith("\xFE\xFF"))
-        t.utf16 = QStringConverter::Utf16BE;
-    if (!t.utf16) {
+    for (const WideForm &f : WideForms) {
+        if (bytes.startsWith(QByteArrayView(f.mark, f.markSize))) {
+            t.wide = f.encoding;
+            t.mark = bytes.left(f.markSize);
+            break;
+        }
+    }
+    if (!t.wide && bytes.contains('\0'))
+        t.wide = unmarkedWideEncoding(bytes);
+    if (!t.wide) {
         t.text = bytes;
         return t;
     }
-    QStringDecoder decode(*t.utf16, QStringDecoder::Flag::Stateless);
-    const QString text = decode(QByteArrayView(bytes).sliced(2));
+    const bool utf32 = *t.wide == QStringConverter::Utf32LE || *t.wide == QStringConverter::Utf32BE;
+    QStringDecoder decode(*t.wide, QStringDecoder::Flag::Stateless);
+    const QString text = decode(QByteArrayView(bytes).sliced(t.mark.size()));
     t.text = text.toUtf8();
     // An odd byte or a lone surrogate would come back changed: such a file is read, not written.
     t.rewritable = !decode.hasError() && t.bytesOf(t.text) == bytes;
+    if (!t.rewritable)
+        t.refusal = utf32 ? QStringLiteral("its UTF-32 text is not well formed")
+                          : QStringLiteral("its UTF-16 text is not well formed");
     return t;
 }
 
@@ -76,15 +136,14 @@ void reportWriteFailure(const QString &file, const QString &reason)
              qUtf8Printable(QDir::toNativeSeparators(file)), qUtf8Printable(reason));
 }
 
-void reportWrittenInPlace(const QString &file)
+void reportWrittenInPlace(const QString &file, const QString &reason)
 {
     static QSet<QString> reported;
     if (reported.contains(file))
         return;
     reported.insert(file);
-    qWarning("vantoro: the folder of the settings file %s does not let a new file be made; the file was "
-             "overwritten in place instead of being replaced whole.",
-             qUtf8Printable(QDir::toNativeSeparators(file)));
+    qWarning("vantoro: the settings file %s was overwritten in place instead of being replaced whole (%s).",
+             qUtf8Printable(QDir::toNativeSeparators(file)), qUtf8Printable(reason));
 }
 
 // The file read in place of a per-user settings file that does not exist yet: the one beside
@@ -133,6 +192,33 @@ QString executablePath()
     return QCoreApplication::applicationFilePath();
 }
 
+// $HOME when it is an absolute path, else the user's entry in the password database, as GLib
+// does: without HOME a run must neither write at the root of the file system nor nowhere.
+QByteArray homeDirectory()
+{
+    const QByteArray home = qgetenv("HOME");
+    if (home.startsWith('/'))
+        return home;
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    QByteArray buf(size > 0 ? size : 16384, Qt::Uninitialized);
+    struct passwd entry;
+    struct passwd *found = nullptr;
+    while (::getpwuid_r(::geteuid(), &entry, buf.data(), size_t(buf.size()), &found) == ERANGE
+           && buf.size() < (1 << 20))
+        buf.resize(buf.size() * 2);
+    if (found && found->pw_dir && found->pw_dir[0] == '/')
+        return QByteArray(found->pw_dir);
+    return {};
+}
+
+// The settings files placed in the user's configuration folder: the only files for which a save
+// makes missing folders.
+QSet<QString> &perUserFiles()
+{
+    static QSet<QString> files;
+    return files;
+}
+
 } // namespace
 
 QString App_Path()
@@ -148,6 +234,8 @@ QString settingsFilePathFor(const QString &appPath, const QString &userConfigDir
     const QString beside = appPath + QStringLiteral(".INI");
     const QString perUser = userConfigDir.isEmpty() ? QString()
                                                     : userConfigDir + QStringLiteral("/vantoro/") + fileNameOf(beside);
+    if (!perUser.isEmpty())
+        perUserFiles().insert(perUser);
     if (installed) {
         // A file beside an installed program (left by an older version, or put there by an
         // administrator) is still read until the user's own exists; the program directory
@@ -181,11 +269,8 @@ QString userConfigDirectory()
     const QByteArray xdg = qgetenv("XDG_CONFIG_HOME");
     if (xdg.startsWith('/'))
         return pathFromNative(xdg);
-    const QByteArray home = qgetenv("HOME");
-    if (home.startsWith('/'))
-        return pathFromNative(home) + QStringLiteral("/.config");
-    const QString fallback = QDir::homePath();
-    return fallback.startsWith(QLatin1Char('/')) ? fallback + QStringLiteral("/.config") : QString();
+    const QByteArray home = homeDirectory();
+    return home.isEmpty() ? QString() : pathFromNative(home) + QStringLiteral("/.config");
 }
 
 QString settingsFilePath()
@@ -215,7 +300,16 @@ bool Ini_Write(const std::vector<IniEntry> &entries, const QString &file)
         reportWriteFailure(file, QStringLiteral("there is no place for it"));
         return false;
     }
-    makeDirectoryFor(file);
+    // The per-user folders are made when missing; a program's own folder that is gone (deleted
+    // while the program ran) is not made again just to hold the file.
+    const QString folder = directoryOf(file);
+    if (perUserFiles().contains(file) && !exists(folder)) {
+        const QString why = makeDirectory(folder);
+        if (!why.isEmpty()) {
+            reportWriteFailure(file, why);
+            return false;
+        }
+    }
     const SaveLock lock(file);
 
     QByteArray old;
@@ -232,7 +326,7 @@ bool Ini_Write(const std::vector<IniEntry> &entries, const QString &file)
     if (read == ReadResult::Read && text.bytes() == decoded.text && exists(file))
         return true;
     if (!decoded.rewritable) {
-        reportWriteFailure(file, QStringLiteral("its UTF-16 text is not well formed"));
+        reportWriteFailure(file, decoded.refusal);
         return false;
     }
     const QByteArray bytes = decoded.bytesOf(text.bytes());
@@ -247,7 +341,7 @@ bool Ini_Write(const std::vector<IniEntry> &entries, const QString &file)
         return false;
     }
     if (written.inPlace)
-        reportWrittenInPlace(file);
+        reportWrittenInPlace(file, written.inPlaceReason);
     return true;
 }
 

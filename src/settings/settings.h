@@ -16,7 +16,8 @@ QString App_Path();
 // "vantoro" of `userConfigDir`.
 // An installed copy: always the file in `userConfigDir`; an existing file beside the program
 // is read while the user's own does not exist, and the first write carries its lines over.
-// An empty result when the file belongs in `userConfigDir` and there is none.
+// An empty result when the file belongs in `userConfigDir` and there is none. A file placed in
+// `userConfigDir` is the only one for which Ini_Write makes missing folders.
 QString settingsFilePathFor(const QString &appPath, const QString &userConfigDir, bool installed = false);
 
 // Whether `appPath` belongs to an installed program: the data files of the installation
@@ -24,7 +25,8 @@ QString settingsFilePathFor(const QString &appPath, const QString &userConfigDir
 bool isInstalledProgram(const QString &appPath);
 
 // The user's configuration directory by the XDG rules: $XDG_CONFIG_HOME when it is an
-// absolute path, else ~/.config; empty without a home directory.
+// absolute path, else ~/.config, where the home is $HOME when that is an absolute path and
+// otherwise the user's entry in the password database; empty without a home directory.
 QString userConfigDirectory();
 
 // The settings file of the running executable. Finding it at start also removes what a save
@@ -39,11 +41,14 @@ struct IniEntry {
     QString section, key, value;
 };
 // Writes the values in order, in one read-modify-write of the file under a lock, replacing
-// the file as a whole (a crash leaves the old file or the new one, never a torn one). A file
-// in a directory that takes no new file is overwritten in place, and the user told so on
-// standard error. A file that would not read back (beyond the reader's size limit, or UTF-16
-// that is not well formed) is left as it is. Returns false when the file could not be
-// written; the first failure for a file is reported on standard error.
+// the file as a whole with its owner, group and mode (a crash leaves the old file or the new
+// one, never a torn one). A file that cannot be replaced so (a directory that takes no new
+// file, an owner a new file cannot keep, a sticky directory) is overwritten in place, never
+// left between the old and the new text, and the user told so on standard error. A file that
+// would not read back (beyond the reader's size limit, or UTF-16 or UTF-32 that is not well
+// formed) is left as it is. Missing folders are made only for a per-user file (see
+// settingsFilePathFor). Returns false when the file could not be written; the first failure for
+// a file is reported on standard error, with its reason.
 bool Ini_Write(const std::vector<IniEntry> &entries, const QString &file);
 inline bool Ini_Write(const QString &section, const QString &key, const QString &value, const QString &file)
 {

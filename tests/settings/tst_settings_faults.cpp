@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QStringEncoder>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -13,6 +15,7 @@
 #include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -30,6 +33,7 @@
 using namespace vantoro;
 using vantoro::test::readAll;
 using vantoro::test::writeAll;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -119,7 +123,18 @@ private slots:
     void longNamesSaveEveryTime();
     void oddLockFileDoesNotHoldUpTheSave_data();
     void oddLockFileDoesNotHoldUpTheSave();
+    void leftoversOfAKilledSaveRemovedAtStart_data();
     void leftoversOfAKilledSaveRemovedAtStart();
+    void filesBehindASymbolicLinkAreNotCleanedUp();
+    void replaceKeepsOwnerGroupAndMode_data();
+    void replaceKeepsOwnerGroupAndMode();
+    void inPlaceWriteOnAFullDiskLeavesTheOldFile();
+    void homeFromThePasswordDatabase_data();
+    void homeFromThePasswordDatabase();
+    void onlyThePerUserFolderIsMade_data();
+    void onlyThePerUserFolderIsMade();
+    void encodingsAndLineForms_data();
+    void encodingsAndLineForms();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -305,10 +320,8 @@ void TstSettingsFaults::killedWriterLeavesOldOrNewFileComplete()
         kill(writer, SIGKILL);
         waitExit(writer);
         close(progress[0]);
-        // Killed while creating its lock, a writer leaves a lock file without its process
-        // id, which the next writer only takes over once it has aged; that delay is not
-        // what this test is about.
-        QFile::remove(path + QStringLiteral(".lock"));
+        // A writer killed while holding its lock leaves the lock file behind: the next
+        // writers lock it as it is, and leave it.
 
         const QByteArray now = readAll(path);
         QVERIFY2(now == versionOne || now == versionTwo, qPrintable(QStringLiteral("round %1").arg(round)));
@@ -510,6 +523,8 @@ void TstSettingsFaults::oddLockFileDoesNotHoldUpTheSave_data()
     QTest::newRow("a symbolic link to another file") << "link";
     QTest::newRow("a live process's id") << "live";
     QTest::newRow("held by a copy that does not let go") << "held";
+    QTest::newRow("a FIFO") << "fifo";
+    QTest::newRow("another program's, beside a linked settings file") << "linked";
 }
 
 // Whatever stands where the lock goes, the save goes ahead within a fraction of a second (the
@@ -518,12 +533,25 @@ void TstSettingsFaults::oddLockFileDoesNotHoldUpTheSave()
 {
     QFETCH(QString, kind);
     const QString path = m_dir->filePath(QStringLiteral("VANTORO.INI"));
-    const QString lock = path + QStringLiteral(".lock");
+    QString lock = path + QStringLiteral(".lock");
     const QString other = m_dir->filePath(QStringLiteral("other.txt"));
-    QVERIFY(writeAll(path, paddedFile()));
+    if (kind == QLatin1String("linked")) {
+        // The settings file is a link into a folder of notes, where another program keeps its lock.
+        const QString target = m_dir->filePath(QStringLiteral("notes/calc.ini"));
+        QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("notes"))));
+        QVERIFY(writeAll(target, paddedFile()));
+        QVERIFY(QFile::link(target, path));
+        lock = target + QStringLiteral(".lock");
+    } else {
+        QVERIFY(writeAll(path, paddedFile()));
+    }
     QVERIFY(writeAll(other, "not ours\n"));
     pid_t holder = -1;
-    if (kind == QLatin1String("directory")) {
+    if (kind == QLatin1String("linked")) {
+        QVERIFY(writeAll(lock, "12345\n"));
+    } else if (kind == QLatin1String("fifo")) {
+        QVERIFY(mkfifo(QFile::encodeName(lock).constData(), 0644) == 0);
+    } else if (kind == QLatin1String("directory")) {
         QVERIFY(QDir().mkpath(lock + QStringLiteral("/sub")));
     } else if (kind == QLatin1String("garbage")) {
         QVERIFY(writeAll(lock, QByteArray("\x01\x02 garbage\n\n\n", 13)));
@@ -565,44 +593,292 @@ void TstSettingsFaults::oddLockFileDoesNotHoldUpTheSave()
     QVERIFY(written);
     QCOMPARE(readAll(path), afterWriting(paddedFile(), entries));
     QCOMPARE(readAll(other), QByteArray("not ours\n"));
+    // Whatever stood there was not made by this save, and stays.
+    struct stat st;
+    QVERIFY(lstat(QFile::encodeName(lock).constData(), &st) == 0);
+    if (kind == QLatin1String("fifo"))
+        QVERIFY(S_ISFIFO(st.st_mode));
+    if (kind == QLatin1String("linked"))
+        QCOMPARE(readAll(lock), QByteArray("12345\n"));
 }
 
+void TstSettingsFaults::leftoversOfAKilledSaveRemovedAtStart_data()
+{
+    // "*" stands for a temporary name of the settings file, "@" for its name.
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<bool>("old");
+    QTest::addColumn<bool>("directory");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("left by a killed save") << QByteArray("*") << true << false << true;
+    QTest::newRow("of a save running now") << QByteArray("*") << false << false << false;
+    QTest::newRow("a directory of that name") << QByteArray("*") << true << true << false;
+    QTest::newRow("a user's backup") << QByteArray("@.backup") << true << false << false;
+    QTest::newRow("a user's file of six more characters") << QByteArray("@.orig12") << true << false << false;
+    QTest::newRow("a user's hidden file") << QByteArray(".@.tmp") << true << false << false;
+    QTest::newRow("another settings file's") << QByteArray("Other.INI*") << true << false << false;
+}
+
+// At start (the call of settingsFilePath()), beside this test program.
 void TstSettingsFaults::leftoversOfAKilledSaveRemovedAtStart()
 {
-    // Beside this test program, whose start is the call of settingsFilePath().
+    QFETCH(QByteArray, entry);
+    QFETCH(bool, old);
+    QFETCH(bool, directory);
+    QFETCH(bool, removed);
     const QString file = settingsFilePath();
     QVERIFY(!file.isEmpty());
     const QString dir = QFileInfo(file).absolutePath();
-    const QString name = QFileInfo(file).fileName();
-    struct Entry {
-        QString name;
-        bool old, directory, removed;
-    };
-    const Entry entries[] = {
-        {name + QStringLiteral(".Ab3dE9"), true, false, true},    // left by a killed save
-        {name + QStringLiteral(".Zz9yX8"), false, false, false},  // a save running now
-        {name + QStringLiteral(".notes"), true, false, false},    // not the pattern
-        {name + QStringLiteral(".abcdefg"), true, false, false},  // one character more
-        {name + QStringLiteral(".Qw8eR7"), true, true, false},    // a directory
-        {QStringLiteral("Other.INI.Ab3dE9"), true, false, false}, // another program's
-    };
-    const auto cleanUp = [&] {
-        for (const Entry &e : entries)
-            e.directory ? QDir(dir + '/' + e.name).removeRecursively() : QFile::remove(dir + '/' + e.name);
-    };
-    cleanUp();
-    for (const Entry &e : entries) {
-        const QString p = dir + '/' + e.name;
-        QVERIFY(e.directory ? QDir().mkpath(p) : writeAll(p, "[INIT_XY]\nX="));
-        if (e.old) {
-            const timespec times[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
-            QVERIFY(utimensat(AT_FDCWD, QFile::encodeName(p).constData(), times, 0) == 0);
-        }
+    const QByteArray name = QFile::encodeName(QFileInfo(file).fileName());
+    entry.replace('@', name);
+    if (entry.endsWith('*'))
+        entry = settings_io::temporaryName(entry.size() > 1 ? entry.chopped(1) : name);
+    const QString p = dir + '/' + QFile::decodeName(entry);
+    QVERIFY(!QFileInfo::exists(p));
+    QVERIFY(directory ? QDir().mkpath(p) : writeAll(p, "[INIT_XY]\nX="));
+    const auto cleanUp = qScopeGuard([&] { directory ? QDir(p).removeRecursively() : QFile::remove(p); });
+    if (old) {
+        const timespec times[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+        QVERIFY(utimensat(AT_FDCWD, QFile::encodeName(p).constData(), times, 0) == 0);
     }
     QCOMPARE(settingsFilePath(), file);
-    for (const Entry &e : entries)
-        QVERIFY2(QFileInfo::exists(dir + '/' + e.name) != e.removed, qPrintable(e.name));
-    cleanUp();
+    QCOMPARE(QFileInfo::exists(p), !removed);
+}
+
+// A settings file that is a link into a folder of the user's notes: the clean-up at start does
+// not reach into that folder, and a save leaves nothing there but its new text.
+void TstSettingsFaults::filesBehindASymbolicLinkAreNotCleanedUp()
+{
+    const QString notes = m_dir->filePath(QStringLiteral("notes"));
+    QVERIFY(QDir().mkpath(notes));
+    const QString target = notes + QStringLiteral("/calc.ini");
+    const QString link = m_dir->filePath(QStringLiteral("vantoro.INI"));
+    QVERIFY(writeAll(target, "[INIT_MODE]\nHMS=1\n"));
+    QVERIFY(QFile::link(target, link));
+    const QStringList own{QStringLiteral("calc.ini.backup"), QFile::decodeName(settings_io::temporaryName("calc.ini"))};
+    for (const QString &name : own) {
+        QVERIFY(writeAll(notes + '/' + name, "mine\n"));
+        const timespec times[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+        QVERIFY(utimensat(AT_FDCWD, QFile::encodeName(notes + '/' + name).constData(), times, 0) == 0);
+    }
+    settings_io::removeLeftoverTemporaries(link);
+    QVERIFY(Ini_Write(ModeSection, QStringLiteral("HMS"), QStringLiteral("2"), link));
+    QStringList left = QDir(notes).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QStringList wanted = own + QStringList{QStringLiteral("calc.ini")};
+    left.sort();
+    wanted.sort();
+    QCOMPARE(left, wanted);
+    QCOMPARE(readAll(target), QByteArray("[INIT_MODE]\nHMS=2\n"));
+    QVERIFY(QFileInfo(link).isSymLink());
+}
+
+void TstSettingsFaults::replaceKeepsOwnerGroupAndMode_data()
+{
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<int>("fileOwner"); // and group
+    QTest::addColumn<int>("fileMode");
+    QTest::addColumn<bool>("byRoot"); // else by the user "nobody"
+    QTest::addColumn<bool>("inPlace");
+    QTest::newRow("root saves a user's file") << 0755 << 65534 << 0640 << true << false;
+    QTest::newRow("root saves a user's file with odd bits") << 0755 << 65534 << 02660 << true << false;
+    QTest::newRow("a user saves another's shared file") << 0777 << 0 << 0666 << false << true;
+    QTest::newRow("a user saves a shared file in a sticky folder") << 01777 << 0 << 0666 << false << true;
+    QTest::newRow("a user saves its own file in a sticky folder") << 01777 << 65534 << 0644 << false << false;
+}
+
+// Run as root (as CI does): the files of another user are made by chown.
+void TstSettingsFaults::replaceKeepsOwnerGroupAndMode()
+{
+    QFETCH(int, folderMode);
+    QFETCH(int, fileOwner);
+    QFETCH(int, fileMode);
+    QFETCH(bool, byRoot);
+    QFETCH(bool, inPlace);
+    if (geteuid() != 0)
+        QSKIP("needs root to make files of other users (CI runs the tests as root)");
+    const QString folder = m_dir->filePath(QStringLiteral("shared"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)) == 0);
+    const QByteArray path = QFile::encodeName(folder + QStringLiteral("/VANTORO.INI"));
+    QVERIFY(writeAll(QFile::decodeName(path), "; shared\n[INIT_MODE]\nHMS=1\n"));
+    QVERIFY(chown(path.constData(), uid_t(fileOwner), gid_t(fileOwner)) == 0);
+    QVERIFY(chmod(path.constData(), mode_t(fileMode)) == 0);
+    struct stat before, after;
+    QVERIFY(stat(path.constData(), &before) == 0);
+
+    const int code = runInChild(
+        [&] {
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+        return Ini_Write(ModeSection, QStringLiteral("HMS"), QStringLiteral("2"), QFile::decodeName(path)) ? 0 : 1;
+        },
+        byRoot ? As::Self : As::Unprivileged);
+    QCOMPARE(code, 0);
+    QCOMPARE(readAll(QFile::decodeName(path)), QByteArray("; shared\n[INIT_MODE]\nHMS=2\n"));
+    QVERIFY(stat(path.constData(), &after) == 0);
+    QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(after.st_gid, before.st_gid);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_ino == before.st_ino, inPlace);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("VANTORO.INI")});
+}
+
+// A folder that takes no new file on a disk that fills up during the write (the file size limit,
+// its signal ignored): the file keeps its old text, and the failure is reported.
+void TstSettingsFaults::inPlaceWriteOnAFullDiskLeavesTheOldFile()
+{
+    m_readOnly = m_dir->filePath(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(m_readOnly));
+    const QString path = m_readOnly + QStringLiteral("/VANTORO.INI");
+    const QByteArray old = "; notes\n[INIT_XY]\nX=0\nY=0\n[OTHER]\nlast=line";
+    QVERIFY(writeAll(path, old));
+    QVERIFY(chmod(QFile::encodeName(path).constData(), 0666) == 0);
+    QVERIFY(chmod(QFile::encodeName(m_readOnly).constData(), 0555) == 0);
+
+    const int code = runInChild(
+        [&] {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{rlim_t(old.size() + 4), rlim_t(old.size() + 4)};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        qInstallMessageHandler(countWriteFailures);
+        if (Ini_Write(exitEntries(QStringLiteral("1530"), QStringLiteral("2595"), QStringLiteral("1"),
+                                  QStringLiteral("1")),
+                      path))
+            return 1;
+        return g_writeFailureReports == 1 ? 0 : 2;
+        },
+        As::Unprivileged);
+    QCOMPARE(code, 0);
+    QCOMPARE(readAll(path), old);
+}
+
+void TstSettingsFaults::homeFromThePasswordDatabase_data()
+{
+    QTest::addColumn<QByteArray>("home"); // "-" unset
+    QTest::addColumn<bool>("fromDatabase");
+    QTest::newRow("HOME unset") << QByteArray("-") << true;
+    QTest::newRow("HOME empty") << QByteArray("") << true;
+    QTest::newRow("HOME relative") << QByteArray("home") << true;
+    QTest::newRow("HOME absolute") << QByteArray("/srv/calc") << false;
+}
+
+void TstSettingsFaults::homeFromThePasswordDatabase()
+{
+    QFETCH(QByteArray, home);
+    QFETCH(bool, fromDatabase);
+    const passwd *entry = getpwuid(geteuid());
+    QVERIFY(entry && entry->pw_dir);
+    const QByteArray savedHome = qgetenv("HOME"), savedXdg = qgetenv("XDG_CONFIG_HOME");
+    const bool hadHome = qEnvironmentVariableIsSet("HOME"), hadXdg = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] {
+        hadHome ? qputenv("HOME", savedHome) : qunsetenv("HOME");
+        if (hadXdg)
+            qputenv("XDG_CONFIG_HOME", savedXdg);
+    });
+    qunsetenv("XDG_CONFIG_HOME");
+    home == "-" ? qunsetenv("HOME") : qputenv("HOME", home);
+    const QString expected = QFile::decodeName(fromDatabase ? QByteArray(entry->pw_dir) : home) + "/.config";
+    QCOMPARE(userConfigDirectory(), expected);
+}
+
+void TstSettingsFaults::onlyThePerUserFolderIsMade_data()
+{
+    QTest::addColumn<QString>("config");   // the user's configuration folder, in the temporary directory
+    QTest::addColumn<bool>("programGone"); // the program's folder is deleted while it runs
+    QTest::addColumn<QString>("reason");   // in the failure report; empty when the file is written
+    QTest::newRow("per-user folders made") << "home/.config" << false << "";
+    QTest::newRow("program folder gone") << "home/.config" << true << "No such file or directory";
+    QTest::newRow("a file in place of a folder") << "plain/.config" << false << "plain is not a folder";
+}
+
+void TstSettingsFaults::onlyThePerUserFolderIsMade()
+{
+    QFETCH(QString, config);
+    QFETCH(bool, programGone);
+    QFETCH(QString, reason);
+    QVERIFY(writeAll(m_dir->filePath(QStringLiteral("plain")), "a file\n"));
+    // A program folder that is there at start keeps the file beside the program; one that is
+    // not sends it to the user's folder.
+    const QString bin = m_dir->filePath(QStringLiteral("bin"));
+    if (programGone)
+        QVERIFY(QDir().mkpath(bin));
+    const QString path = settingsFilePathFor(bin + QStringLiteral("/vantoro"), m_dir->filePath(config));
+    QCOMPARE(path, programGone ? bin + QStringLiteral("/vantoro.INI")
+                               : m_dir->filePath(config) + QStringLiteral("/vantoro/vantoro.INI"));
+    if (programGone)
+        QVERIFY(QDir(bin).removeRecursively());
+    if (!reason.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cannot be written \\(.*")
+                                                              + QRegularExpression::escape(reason)));
+    QCOMPARE(Ini_Write(ModeSection, QStringLiteral("HMS"), QStringLiteral("2"), path), reason.isEmpty());
+    if (reason.isEmpty()) {
+        QCOMPARE(readAll(path), QByteArray("[INIT_MODE]\nHMS=2\n"));
+        // Made readable by the user alone, as per-user configuration folders are.
+        struct stat st;
+        QVERIFY(stat(QFile::encodeName(m_dir->filePath(config)).constData(), &st) == 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0700));
+    }
+    QVERIFY(!QFileInfo::exists(bin));
+}
+
+void TstSettingsFaults::encodingsAndLineForms_data()
+{
+    const auto encode = [](QStringConverter::Encoding e, const char *text) {
+        QStringEncoder to(e);
+        return QByteArray(to(QString::fromUtf8(text)));
+    };
+    using E = QStringConverter;
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("readsX");
+    QTest::addColumn<QByteArray>("afterX5"); // the file after X=5 is written; empty: not written
+    QTest::newRow("UTF-32LE") << "\xFF\xFE\0\0"_ba + encode(E::Utf32LE, "[INIT_XY]\r\nX=1\r\n") << "1"
+                              << "\xFF\xFE\0\0"_ba + encode(E::Utf32LE, "[INIT_XY]\r\nX=5\r\n");
+    QTest::newRow("UTF-32BE") << "\0\0\xFE\xFF"_ba + encode(E::Utf32BE, "[INIT_XY]\nX=1\n") << "1"
+                              << "\0\0\xFE\xFF"_ba + encode(E::Utf32BE, "[INIT_XY]\nX=5\n");
+    QTest::newRow("UTF-16LE without a mark")
+        << encode(E::Utf16LE, "[INIT_XY]\r\nX=1\r\n") << "1" << encode(E::Utf16LE, "[INIT_XY]\r\nX=5\r\n");
+    QTest::newRow("UTF-16BE without a mark, key added")
+        << encode(E::Utf16BE, "[INIT_XY]\nY=1\n") << "-" << encode(E::Utf16BE, "[INIT_XY]\nY=1\nX=5\n");
+    QTest::newRow("UTF-32LE without a mark")
+        << encode(E::Utf32LE, "[INIT_XY]\nX=1\n") << "1" << encode(E::Utf32LE, "[INIT_XY]\nX=5\n");
+    QTest::newRow("doubled UTF-8 mark") << "\xEF\xBB\xBF\xEF\xBB\xBF[INIT_XY]\nX=1\n"_ba
+                                        << "1"
+                                        << "\xEF\xBB\xBF\xEF\xBB\xBF[INIT_XY]\nX=5\n"_ba;
+    QTest::newRow("CR endings, the last one LF") << "[INIT_XY]\rX=1\rY=2\n"_ba
+                                                 << "1"
+                                                 << "[INIT_XY]\rX=5\rY=2\n"_ba;
+    QTest::newRow("CR endings, the last one LF, key added") << "[INIT_XY]\rY=1\rZ=2\n"_ba
+                                                            << "-"
+                                                            << "[INIT_XY]\rY=1\rZ=2\nX=5\r"_ba;
+    QTest::newRow("CR endings, an empty LF line after the section") << "[INIT_XY]\rY=1\rZ=2\r\n\n[NEXT]\r"_ba
+                                                                    << "-"
+                                                                    << "[INIT_XY]\rY=1\rZ=2\r\n\nX=5\r[NEXT]\r"_ba;
+    QTest::newRow("comment behind the value") << "[INIT_XY]\nX=2 ; comment\n"_ba
+                                              << "2"
+                                              << "[INIT_XY]\nX=5 ; comment\n"_ba;
+    QTest::newRow("comment behind an empty value") << "[INIT_XY]\nX=  ; none yet\n"_ba
+                                                   << ""
+                                                   << "[INIT_XY]\nX=5  ; none yet\n"_ba;
+    QTest::newRow("comment behind a tab") << "[INIT_XY]\nX=2\t# note\n"_ba
+                                          << "2"
+                                          << "[INIT_XY]\nX=5\t# note\n"_ba;
+    QTest::newRow("UTF-16 without a mark, odd length")
+        << encode(E::Utf16LE, "[INIT_XY]\nX=1\n") + 'x' << "1" << QByteArray();
+}
+
+// Files of forms the reader recognises are read and written back in their own form; one it
+// cannot read safely is read as far as it goes and left as it is.
+void TstSettingsFaults::encodingsAndLineForms()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, readsX);
+    QFETCH(QByteArray, afterX5);
+    const QString path = m_dir->filePath(QStringLiteral("VANTORO.INI"));
+    QVERIFY(writeAll(path, file));
+    QCOMPARE(Ini_Read(Xy, QStringLiteral("X"), path), readsX);
+    if (afterX5.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cannot be written")));
+    QCOMPARE(Ini_Write(Xy, QStringLiteral("X"), QStringLiteral("5"), path), !afterX5.isEmpty());
+    QCOMPARE(readAll(path), afterX5.isEmpty() ? file : afterX5);
 }
 
 QTEST_GUILESS_MAIN(TstSettingsFaults)

@@ -216,8 +216,10 @@ void TstSettingsFile::writtenValueReadsBackInAnyText()
                 ++i;
             }
         }
-        QVERIFY2(ini.bytes().startsWith(text.left(text.indexOf('\n') < 0 ? 0 : text.indexOf('\n'))),
-                 text.toPercentEncoding().constData());
+        // The first line, up to its ending (LF, or CR in a text of CR endings), stays as it was.
+        const qsizetype firstEnd = std::min<qsizetype>(text.indexOf('\n') < 0 ? 0 : text.indexOf('\n'),
+                                                       text.indexOf('\r') < 0 ? text.size() : text.indexOf('\r'));
+        QVERIFY2(ini.bytes().startsWith(text.left(firstEnd)), text.toPercentEncoding().constData());
     }
 }
 
