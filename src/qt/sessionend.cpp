@@ -40,8 +40,8 @@ QtMessageHandler handlerBeforeDisplayLost = nullptr;
 bool tellsOfBrokenConnection(const QString &text)
 {
     return text.startsWith(QLatin1String("The X11 connection broke"))
-        || text.startsWith(QLatin1String("The Wayland connection broke"))
-        || text.startsWith(QLatin1String("The Wayland connection experienced a fatal error"));
+           || text.startsWith(QLatin1String("The Wayland connection broke"))
+           || text.startsWith(QLatin1String("The Wayland connection experienced a fatal error"));
 }
 
 void watchForBrokenConnection(QtMsgType type, const QMessageLogContext &context, const QString &text)
