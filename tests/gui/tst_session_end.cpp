@@ -112,6 +112,12 @@ void TstSessionEnd::displayLossSavesTheSettings()
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(display));
     env.insert(QStringLiteral("VANTORO_FIRST_FRAME"), QStringLiteral("print"));
+    // Under AddressSanitizer: libxkbcommon-x11 copies names of known length with strndup from
+    // buffers without a final NUL, which strict string checks report as a read past the end.
+    if (env.contains(QStringLiteral("ASAN_OPTIONS")))
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   env.value(QStringLiteral("ASAN_OPTIONS"))
+                       .replace(QStringLiteral("strict_string_checks=1"), QStringLiteral("strict_string_checks=0")));
     env.insert(QStringLiteral("HOME"), dir.path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
     p.setProcessEnvironment(env);

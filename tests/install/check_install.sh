@@ -40,27 +40,22 @@ done
 unexpected=$(find "$prefix" -type f | sed "s|^$prefix/||" | grep -v -e '^bin/vantoro$' -e '^bin/vantoro-calc$' \
   -e "^share/applications/$id.desktop\$" -e "^share/metainfo/$id.metainfo.xml\$" \
   -e "^share/icons/hicolor/[0-9x]*/apps/$id.png\$" -e "^share/icons/hicolor/scalable/apps/$id.svg\$" \
-  -e '^share/man/man1/vantoro\(-calc\)\?\.1\.gz$' -e '^share/bash-completion/completions/vantoro-calc$' \
-  -e '^share/doc/vantoro\(-calc\)\?/\(copyright\|changelog\.gz\)$' \
+  -e '^share/man/man1/vantoro\(-calc\)\?\.1$' -e '^share/bash-completion/completions/vantoro-calc$' \
   -e '^libexec/vantoro/vantoro-search$' -e "^share/dbus-1/services/$id.SearchProvider.service\$" \
   -e "^share/gnome-shell/search-providers/$id.SearchProvider.ini\$" -e '^share/krunner/dbusplugins/vantoro-search.desktop$')
 [ -z "$unexpected" ] || fail "unexpected installed files: $unexpected"
 
-# The licence: the GPL version 3 at the top of the source tree, named in the copyright file.
+# The licence: the GPL version 3 at the top of the source tree, named in the packages'
+# copyright file.
 source=$(dirname "$0")/../..
 head -2 "$source/LICENSE" | grep -q 'Version 3, 29 June 2007' || fail "LICENSE is not the GPL version 3"
-for package in vantoro vantoro-calc; do
-  grep -q '^License: GPL-3+$' "$share/doc/$package/copyright" 2>/dev/null \
-    || fail "share/doc/$package/copyright names no GPL-3+ licence"
-done
+grep -q '^License: GPL-3+$' "$source/debian/copyright" || fail "debian/copyright names no GPL-3+ licence"
 
-# The manual pages: compressed, and read by man without a warning.
+# The manual pages: read by man without a warning.
 for page in vantoro vantoro-calc; do
-  man_file=$share/man/man1/$page.1.gz
+  man_file=$share/man/man1/$page.1
   if [ ! -s "$man_file" ]; then
     fail "$man_file is missing"
-  elif ! gzip -t "$man_file"; then
-    fail "$man_file is not gzip-compressed"
   elif command -v man >/dev/null; then
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$man_file" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "man $page: $warnings"
@@ -108,6 +103,20 @@ if [ -s "$metainfo" ]; then
     || fail "the metainfo does not give the licence GPL-3.0-or-later"
   grep -q '<image[^>]*>https://[^<]*screenshot-main.png</image>' "$metainfo" \
     || fail "the metainfo has no screenshot of the main window"
+  # The screenshots are those of docs/, which the web site serves: every image names one of
+  # them, at the size it gives, and every one of them is shown.
+  shown=$(sed -n 's|.*<image[^>]*>https://[^<]*/\([^/<]*\)</image>.*|\1|p' "$metainfo")
+  for png in "$source"/docs/*.png; do
+    grep -qxF "$(basename "$png")" <<<"$shown" || fail "the metainfo does not show docs/$(basename "$png")"
+  done
+  while read -r file width height; do
+    if [ ! -f "$source/docs/$file" ]; then
+      fail "the metainfo shows $file, which is not in docs/"
+    elif [ -n "$width" ] && [ "$(png_size "$source/docs/$file")" != "${width}x$height" ]; then
+      fail "the metainfo gives docs/$file as ${width}x$height; it is $(png_size "$source/docs/$file")"
+    fi
+  done < <(sed -n -e 's|.*<image[^>]*width="\([0-9]*\)" height="\([0-9]*\)"[^>]*>https://[^<]*/\([^/<]*\)</image>.*|\3 \1 \2|p' \
+                  -e 's|.*<image type="source">https://[^<]*/\([^/<]*\)</image>.*|\1|p' "$metainfo")
 fi
 
 # The installed command-line calculator runs from its installed place.
