@@ -142,10 +142,39 @@ private:
     QStringList keys() const { return widget()->property(KeyBindingsProperty).toStringList(); }
 };
 
-// A widget whose text is read through the text interface: the display's exact caption.
-class TextAccessible : public TreeAccessible, public QAccessibleTextInterface
+// A text offered whole and read only, with no caret and no selection: the display's exact
+// caption, a history line as the list shows it.
+class ReadOnlyText : public QAccessibleTextInterface
 {
 public:
+    QString text(int start, int end) const override { return content().mid(start, end - start); }
+    int characterCount() const override { return int(content().size()); }
+    void selection(int, int *start, int *end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int *start, int *end) const override
+    {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+
+protected:
+    virtual QString content() const = 0;
+};
+
+// A widget whose text is read through the text interface: the display's exact caption.
+class TextAccessible : public TreeAccessible, public ReadOnlyText
+{
+public:
+    using ReadOnlyText::text;
     using TreeAccessible::text;
 
     TextAccessible(QWidget *w, QAccessible::Role role) : TreeAccessible(w, role) {}
@@ -184,27 +213,8 @@ public:
         return TreeAccessible::interface_cast(t);
     }
 
-    QString text(int start, int end) const override { return content().mid(start, end - start); }
-    int characterCount() const override { return int(content().size()); }
-    void selection(int, int *start, int *end) const override { *start = *end = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint &) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int *start, int *end) const override
-    {
-        *start = 0;
-        *end = characterCount();
-        return {};
-    }
-
 private:
-    QString content() const
+    QString content() const override
     {
         bringDeferredTextsUpToDate(widget());
         return accessibleText(widget());
@@ -231,9 +241,7 @@ public:
 };
 
 // A line of the history list: its words for a reader, and a separator that readers skip.
-class HistoryLineAccessible : public QAccessibleInterface,
-                              public QAccessibleActionInterface,
-                              public QAccessibleTextInterface
+class HistoryLineAccessible : public QAccessibleInterface, public QAccessibleActionInterface, public ReadOnlyText
 {
 public:
     HistoryLineAccessible(QListWidget *list, int row) : m_list(list), m_row(row) {}
@@ -281,25 +289,6 @@ public:
             return static_cast<QAccessibleTextInterface *>(this);
         return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
     }
-    // The line exactly as the list shows it, for braille and for checking.
-    QString text(int start, int end) const override { return line().mid(start, end - start); }
-    int characterCount() const override { return int(line().size()); }
-    void selection(int, int *start, int *end) const override { *start = *end = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint &) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int *start, int *end) const override
-    {
-        *start = 0;
-        *end = characterCount();
-        return {};
-    }
     // Activating a line recalls it, as a double-click does.
     QStringList actionNames() const override
     {
@@ -316,6 +305,8 @@ public:
 
 private:
     QString line() const { return isValid() ? m_list->item(m_row)->text() : QString(); }
+    // The line exactly as the list shows it, for braille and for checking.
+    QString content() const override { return line(); }
     QPointer<QListWidget> m_list;
     int m_row;
 };
