@@ -23,6 +23,16 @@ bool catches(qint64 pid, int signo)
     return false;
 }
 
+// A copy of the program in a folder of its own, which keeps its settings file beside it.
+bool copyProgramWithSettings(const QTemporaryDir &dir, const QByteArray &settings, QString &program, QString &ini)
+{
+    program = dir.filePath(QStringLiteral("vantoro"));
+    ini = dir.filePath(QStringLiteral("vantoro.INI"));
+    QFile f(ini);
+    return QFile::copy(QStringLiteral(VANTORO), program) && f.open(QIODevice::WriteOnly)
+           && f.write(settings) == settings.size();
+}
+
 } // namespace
 
 class TstSessionEnd : public QObject
@@ -44,17 +54,10 @@ void TstSessionEnd::signalSavesTheSettings_data()
 void TstSessionEnd::signalSavesTheSettings()
 {
     QFETCH(int, signo);
-    // A copy of the program in a folder of its own keeps its settings file beside it.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString program = dir.filePath(QStringLiteral("vantoro"));
-    QVERIFY(QFile::copy(QStringLiteral(VANTORO), program));
-    const QString ini = dir.filePath(QStringLiteral("vantoro.INI"));
-    {
-        QFile f(ini);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("[INIT_MODE]\nHMS=2\n");
-    }
+    QString program, ini;
+    QVERIFY(copyProgramWithSettings(dir, "[INIT_MODE]\nHMS=2\n", program, ini));
 
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -88,14 +91,8 @@ void TstSessionEnd::displayLossSavesTheSettings()
         QSKIP("Xvfb is not installed");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString program = dir.filePath(QStringLiteral("vantoro"));
-    QVERIFY(QFile::copy(QStringLiteral(VANTORO), program));
-    const QString ini = dir.filePath(QStringLiteral("vantoro.INI"));
-    {
-        QFile f(ini);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("[INIT_MODE]\nHMS=1\n");
-    }
+    QString program, ini;
+    QVERIFY(copyProgramWithSettings(dir, "[INIT_MODE]\nHMS=1\n", program, ini));
 
     // A private X server; it writes its display number to standard output once it listens.
     QProcess server;
